@@ -1,0 +1,36 @@
+# make demo   - build and run the shell's main job
+# make test   - build and run every test (SANITIZE=address,undefined or SANITIZE=thread for checked builds)
+# make bench  - build and run the benchmarks (release build)
+SANITIZE ?=
+WERROR ?= OFF
+JOBS ?= $(shell nproc)
+BUILD_TYPE ?= RelWithDebInfo
+BUILD ?= build$(if $(SANITIZE),-$(subst $(comma),-,$(SANITIZE)))
+comma := ,
+
+.PHONY: deps configure build test demo bench format clean
+
+deps:
+	@scripts/install-deps.sh
+
+configure: deps
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DSANITIZE="$(SANITIZE)" -DWERROR=$(WERROR) > $(BUILD).configure.log 2>&1 || (cat $(BUILD).configure.log; exit 1)
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	@scripts/run-tests.sh $(BUILD)
+
+demo: build
+	@scripts/demo.sh $(BUILD)
+
+bench:
+	@$(MAKE) --no-print-directory build BUILD=build-bench BUILD_TYPE=Release SANITIZE=
+	@scripts/run-benches.sh build-bench
+
+format:
+	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+clean:
+	@rm -rf build build-* *.configure.log
