@@ -5,12 +5,13 @@ function(shell_library name)
   target_link_libraries(${name} PUBLIC shell_options ${ARG_DEPS})
 endfunction()
 
-# shell_test(NAME SOURCES ... DEPS ... [LABELS ...]): one GoogleTest binary, run as one ctest entry.
+# shell_test(NAME [OWN_MAIN] SOURCES ... DEPS ... [LABELS ...]): one GoogleTest binary, one ctest entry.
+# OWN_MAIN: the sources define main() (for instance to install a global test environment).
 function(shell_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_MAIN" "" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE shell_options ${ARG_DEPS} GTest::gtest GTest::gmock)
-  if(NOT ARG_SOURCES MATCHES "main")
+  if(NOT ARG_OWN_MAIN)
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()
   add_test(NAME ${name} COMMAND ${name})
