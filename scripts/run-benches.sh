@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Runs every benchmark of a build folder; each ends with its "bench NAME: ratio R (goal <= G)" line.
+# Runs every benchmark program of a build folder (bench/<area>/bench_*); each ends with its
+# "bench NAME: ratio R (goal <= G)" line.
 set -euo pipefail
 build=${1:-build-bench}
 status=0
-for b in "$build"/bench/*; do
-  [ -x "$b" ] && [ -f "$b" ] || continue
-  echo "== $(basename "$b")"
+while IFS= read -r b; do
+  echo "== ${b#"$build"/}"
   "$b" || status=1
-done
+done < <(find "$build/bench" -type f -name 'bench_*' -perm -u+x | sort)
 exit $status
