@@ -43,12 +43,19 @@ void Debug::Write(LogType type, std::string_view message) {
     std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(LogTypeName(type).size()),
                  LogTypeName(type).data(), static_cast<int>(message.size()), message.data());
   }
-  for (auto& [id, sink] : state.sinks) sink(type, message);
+  for (auto& [id, sink] : state.sinks)
+    sink(type, message);
 }
 
-void Debug::SetEnabled(bool enabled) { State().enabled = enabled; }
-bool Debug::IsEnabled() { return State().enabled; }
-void Debug::SetConsoleEnabled(bool enabled) { State().console = enabled; }
+void Debug::SetEnabled(bool enabled) {
+  State().enabled = enabled;
+}
+bool Debug::IsEnabled() {
+  return State().enabled;
+}
+void Debug::SetConsoleEnabled(bool enabled) {
+  State().console = enabled;
+}
 
 int Debug::AddSink(Sink sink) {
   LogState& state = State();
@@ -70,7 +77,9 @@ LogCapture::LogCapture()
         entries_.push_back({type, std::string(message)});
       })) {}
 
-LogCapture::~LogCapture() { Debug::RemoveSink(sink_id_); }
+LogCapture::~LogCapture() {
+  Debug::RemoveSink(sink_id_);
+}
 
 std::vector<LogEntry> LogCapture::Entries() const {
   std::lock_guard lock(mutex_);
@@ -80,14 +89,16 @@ std::vector<LogEntry> LogCapture::Entries() const {
 std::vector<std::string> LogCapture::Messages() const {
   std::lock_guard lock(mutex_);
   std::vector<std::string> messages;
-  for (const auto& entry : entries_) messages.push_back(entry.message);
+  for (const auto& entry : entries_)
+    messages.push_back(entry.message);
   return messages;
 }
 
 size_t LogCapture::Count(std::string_view text) const {
   std::lock_guard lock(mutex_);
   size_t count = 0;
-  for (const auto& entry : entries_) count += entry.message.find(text) != std::string::npos;
+  for (const auto& entry : entries_)
+    count += entry.message.find(text) != std::string::npos;
   return count;
 }
 

@@ -1,0 +1,26 @@
+#include "platform/engine/Time.h"
+
+#include "platform/engine/Engine.h"
+
+namespace engine {
+
+float Time::time() {
+  return static_cast<float>(Engine::Current().time());
+}
+double Time::timeAsDouble() {
+  return Engine::Current().time();
+}
+float Time::deltaTime() {
+  return Engine::Current().deltaTime();
+}
+float Time::fixedDeltaTime() {
+  return Engine::kFixedDeltaTime;
+}
+int64_t Time::frameCount() {
+  return Engine::Current().frameCount();
+}
+float Time::realtimeSinceStartup() {
+  return static_cast<float>(Engine::Current().realtimeSinceStartup());
+}
+
+}  // namespace engine

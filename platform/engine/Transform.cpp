@@ -1,0 +1,74 @@
+#include "platform/engine/Transform.h"
+
+#include <algorithm>
+
+#include "platform/device/Debug.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
+
+namespace engine {
+
+Ref<Transform> Transform::parent() const {
+  return Ref<Transform>(parent_);
+}
+
+void Transform::SetParent(const Ref<Transform>& new_parent) {
+  Transform* target = new_parent.get();
+  if (target == parent_) return;
+  if (target && (target == this || target->IsChildOf(*this))) {
+    Debug::LogError("cannot make \"" + Name() + "\" a child of its own descendant \"" +
+                    target->Name() + "\"");
+    return;
+  }
+  SceneObject& object = *gameObject();
+  bool was_active = object.activeInHierarchy();
+  DetachFromParent();
+  if (target) {
+    parent_ = target;
+    target->children_.push_back(this);
+    object.AssignScene(target->gameObject()->scene_handle_);
+  }
+  bool now_active = object.activeInHierarchy();
+  if (was_active != now_active) Engine::Current().OnActivationChanged(object, now_active);
+}
+
+void Transform::DetachFromParent() {
+  if (!parent_) return;
+  std::erase(parent_->children_, this);
+  parent_ = nullptr;
+}
+
+Ref<Transform> Transform::GetChild(int index) const {
+  if (index < 0 || index >= childCount()) return nullptr;
+  return Ref<Transform>(children_[static_cast<size_t>(index)]);
+}
+
+Ref<Transform> Transform::Find(std::string_view path) const {
+  const Transform* current = this;
+  while (!path.empty() && current) {
+    size_t slash = path.find('/');
+    std::string_view piece = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    auto match = std::find_if(
+        current->children_.begin(), current->children_.end(),
+        [piece](Transform* child) { return child->IsAlive() && child->Name() == piece; });
+    current = match == current->children_.end() ? nullptr : *match;
+  }
+  return current == this ? Ref<Transform>() : Ref<Transform>(const_cast<Transform*>(current));
+}
+
+Ref<Transform> Transform::root() const {
+  const Transform* current = this;
+  while (current->parent_)
+    current = current->parent_;
+  return Ref<Transform>(const_cast<Transform*>(current));
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+  for (const Transform* current = this; current; current = current->parent_) {
+    if (current == &ancestor) return true;
+  }
+  return false;
+}
+
+}  // namespace engine
