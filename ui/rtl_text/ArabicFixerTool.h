@@ -1,0 +1,63 @@
+#pragma once
+// The line shaper: diacritics out, contextual forms and lam-alef ligatures, diacritics back in,
+// then the line in display order.
+
+#include <atomic>
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/rtl_text/TashkeelLocation.h"
+
+namespace Zumrin {
+
+// The settings one shaping call works with.
+struct ShapingOptions {
+  bool showTashkeel = false;
+  bool combineTashkeel = true;
+  bool useHinduNumbers = false;
+};
+
+class ArabicFixerTool {
+ public:
+  // Stands in an alef's place once the alef is fused into a lam-alef ligature; never output.
+  static constexpr char16_t kRemovedLetter = 0xFFFF;
+
+  // Merging a shadda and a short vowel into one mark is the one setting kept between calls
+  // (true until changed).
+  static bool CombineTashkeel() { return combineTashkeel_.load(std::memory_order_relaxed); }
+  static void SetCombineTashkeel(bool combine) {
+    combineTashkeel_.store(combine, std::memory_order_relaxed);
+  }
+
+  // Appends the shaped line, in display order, to `out`.
+  static void FixLine(std::u16string_view line, const ShapingOptions& options, std::u16string& out);
+
+  // Writes `text` without its diacritics to `stripped` and one record per mark to `records`.
+  static void RemoveTashkeel(std::u16string_view text, bool combineTashkeel,
+                             std::u16string& stripped, std::vector<TashkeelLocation>& records);
+  // Writes `letters` with the recorded marks put back to `out`; every record is placed.
+  static void ReturnTashkeel(std::u16string_view letters, std::span<const TashkeelLocation> records,
+                             std::u16string& out);
+
+  static bool IsTashkeel(char16_t c);
+  // True for every code unit that is not a letter of the mapping table: it is never reshaped.
+  static bool IsIgnoredCharacter(char16_t ch);
+
+  // Neighbour tests on the mapped letters of a line.
+  static bool IsLeadingLetter(std::u16string_view letters, size_t index);
+  static bool IsFinishingLetter(std::u16string_view letters, size_t index);
+  static bool IsMiddleLetter(std::u16string_view letters, size_t index);
+
+ private:
+  static void ShapeLetters(std::u16string_view stripped, std::u16string& letters,
+                           std::u16string& shaped, bool useHinduNumbers);
+  static void AppendInDisplayOrder(std::u16string_view shaped, std::u16string& run,
+                                   std::u16string& out);
+
+  static std::atomic<bool> combineTashkeel_;
+};
+
+}  // namespace Zumrin
