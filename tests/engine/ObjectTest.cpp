@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Lookup.h"
 #include "platform/engine/SceneObject.h"
 #include "tests/engine/Recorder.h"
 #include "tests/support/EngineFixture.h"
@@ -107,6 +108,28 @@ TEST_F(ObjectTest, MessagesByNameReachEveryComponent) {
   EXPECT_EQ(listener->heard,
             (std::vector<std::string>{"OnEnable", "OnApplicationPause:bool", "OnBecameVisible"}));
   EXPECT_TRUE(listener->pause_seen);
+}
+
+}  // namespace
+
+namespace {
+
+class LookupTest : public testsupport::EngineFixture {};
+
+TEST_F(LookupTest, FindObjectsOfTypeSeesLiveComponentsOnly) {
+  auto first = engine::SceneObject::Create("a")->AddComponent<Marker>();
+  auto inactive = engine::SceneObject::Create("b");
+  auto second = inactive->AddComponent<Marker>();
+  inactive->SetActive(false);
+  auto doomed = engine::SceneObject::Create("c")->AddComponent<Marker>();
+  engine::Destroy(doomed->gameObject());
+  engine.RunFrame();
+
+  EXPECT_EQ(engine::FindObjectsOfType<Marker>().size(), 1u);
+  EXPECT_EQ(engine::FindObjectsOfType<Marker>(true).size(), 2u);
+  EXPECT_EQ(engine::FindObjectOfType<Marker>(), first);
+  first->gameObject()->SetActive(false);
+  EXPECT_EQ(engine::FindObjectOfType<Marker>(), nullptr);
 }
 
 }  // namespace
