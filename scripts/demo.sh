@@ -2,4 +2,5 @@
 # The main job: runs the shell headless.
 set -euo pipefail
 build=${1:-build}
+shift || true
 exec "$build/app/gameshell" "$@"

@@ -1,0 +1,93 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace app {
+namespace {
+
+using Setter = std::function<bool(ShellOptions&, const std::string&)>;
+
+bool ParsePlatform(const std::string& text, engine::RuntimePlatform& platform) {
+  static const std::map<std::string, engine::RuntimePlatform> kinds = {
+      {"editor", engine::RuntimePlatform::OSXEditor},
+      {"editor-windows", engine::RuntimePlatform::WindowsEditor},
+      {"ios", engine::RuntimePlatform::IPhonePlayer},
+      {"android", engine::RuntimePlatform::Android},
+      {"other", engine::RuntimePlatform::OtherDevice}};
+  auto kind = kinds.find(text);
+  if (kind == kinds.end()) return false;
+  platform = kind->second;
+  return true;
+}
+
+bool ParseSeconds(const std::string& text, double& seconds) {
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  return error == std::errc() && end == text.data() + text.size() && seconds >= 0;
+}
+
+Setter Text(std::string engine::DeviceSettings::*field) {
+  return [field](ShellOptions& options, const std::string& value) {
+    options.device.*field = value;
+    return true;
+  };
+}
+
+const std::map<std::string, Setter>& Setters() {
+  static const std::map<std::string, Setter> setters = {
+      {"platform",
+       [](ShellOptions& o, const std::string& v) { return ParsePlatform(v, o.device.platform); }},
+      {"app-version", Text(&engine::DeviceSettings::appVersion)},
+      {"data", Text(&engine::DeviceSettings::persistentDataPath)},
+      {"packed", Text(&engine::DeviceSettings::streamingAssetsPath)},
+      {"device-id", Text(&engine::DeviceSettings::deviceUniqueIdentifier)},
+      {"device-model", Text(&engine::DeviceSettings::deviceModel)},
+      {"time-limit",
+       [](ShellOptions& o, const std::string& v) { return ParseSeconds(v, o.time_limit_seconds); }},
+  };
+  return setters;
+}
+
+}  // namespace
+
+ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
+  ShellOptions options;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (argument == "--help" || argument == "-h") {
+      options.show_help = true;
+      continue;
+    }
+    if (!argument.starts_with("--"))
+      return {std::nullopt, "unexpected argument \"" + argument + "\""};
+    std::string name = argument.substr(2);
+    std::string value;
+    if (size_t equals = name.find('='); equals != std::string::npos) {
+      value = name.substr(equals + 1);
+      name.resize(equals);
+    } else if (i + 1 < arguments.size()) {
+      value = arguments[++i];
+    } else {
+      return {std::nullopt, "option --" + name + " needs a value"};
+    }
+    auto setter = Setters().find(name);
+    if (setter == Setters().end()) return {std::nullopt, "unknown option --" + name};
+    if (!setter->second(options, value))
+      return {std::nullopt, "bad value \"" + value + "\" for --" + name};
+  }
+  return {options, {}};
+}
+
+std::string Usage() {
+  return "usage: gameshell [options]\n"
+         "  --platform editor|editor-windows|ios|android|other   platform kind (android)\n"
+         "  --app-version V       the app's version string (1.4.0)\n"
+         "  --data DIR            persistent data path (data)\n"
+         "  --packed DIR          packed-resource location (StreamingAssets)\n"
+         "  --device-id ID        device unique id (from /etc/machine-id)\n"
+         "  --device-model NAME   device model (Headless Linux)\n"
+         "  --time-limit SECONDS  stop after this much engine time (0: run until the app quits)\n";
+}
+
+}  // namespace app
