@@ -1,0 +1,97 @@
+#include "platform/net/HttpTransfer.h"
+
+#include <new>
+#include <string>
+
+namespace net {
+namespace {
+
+constexpr long kRedirectLimit = 32;
+
+Result ResultOf(CURLcode code, long status) {
+  switch (code) {
+    case CURLE_OK:
+      return status >= 400 ? Result::ProtocolError : Result::Success;
+    case CURLE_WRITE_ERROR:
+    case CURLE_BAD_CONTENT_ENCODING:
+    case CURLE_OUT_OF_MEMORY:
+      return Result::DataProcessingError;
+    default:
+      return Result::ConnectionError;
+  }
+}
+
+}  // namespace
+
+HttpTransfer::HttpTransfer(std::shared_ptr<TransferState> state)
+    : state_(std::move(state)), easy_(curl_easy_init()) {
+  if (easy_) Configure();
+}
+
+HttpTransfer::~HttpTransfer() {
+  if (easy_) curl_easy_cleanup(easy_);
+  curl_slist_free_all(headers_);
+}
+
+void HttpTransfer::Configure() {
+  const RequestSpec& spec = state_->spec();
+  curl_easy_setopt(easy_, CURLOPT_URL, spec.url.c_str());
+  curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(easy_, CURLOPT_MAXREDIRS, kRedirectLimit);
+  curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, error_buffer_);
+  curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &HttpTransfer::OnBody);
+  curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
+  curl_easy_setopt(easy_, CURLOPT_XFERINFOFUNCTION, &HttpTransfer::OnProgress);
+  curl_easy_setopt(easy_, CURLOPT_XFERINFODATA, this);
+  curl_easy_setopt(easy_, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(easy_, CURLOPT_TIMEOUT, spec.timeout_seconds);
+  if (spec.method == "POST") {
+    curl_easy_setopt(easy_, CURLOPT_POST, 1L);
+    curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(spec.body.size()));
+    curl_easy_setopt(easy_, CURLOPT_POSTFIELDS, spec.body.data());
+  }
+  for (const auto& [name, value] : spec.headers) {
+    headers_ = curl_slist_append(headers_, (name + ": " + value).c_str());
+  }
+  curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headers_);
+}
+
+size_t HttpTransfer::OnBody(char* data, size_t size, size_t count, void* self) {
+  auto* transfer = static_cast<HttpTransfer*>(self);
+  size_t length = size * count;
+  try {
+    transfer->body_.insert(transfer->body_.end(), data, data + length);
+  } catch (const std::bad_alloc&) {
+    transfer->out_of_memory_ = true;
+    return CURL_WRITEFUNC_ERROR;
+  }
+  return length;
+}
+
+int HttpTransfer::OnProgress(void* self, curl_off_t dl_total, curl_off_t dl_now, curl_off_t,
+                             curl_off_t) {
+  auto* transfer = static_cast<HttpTransfer*>(self);
+  transfer->state_->SetProgress(dl_now, dl_total);
+  return transfer->state_->IsCancelled() ? 1 : 0;  // non-zero aborts the transfer
+}
+
+void HttpTransfer::Finish(CURLcode code) {
+  Response response;
+  if (easy_) curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &response.code);
+  response.result = ResultOf(code, response.code);
+  const std::string& url = state_->spec().url;
+  if (response.result == Result::ProtocolError) {
+    response.error = "HTTP status " + std::to_string(response.code) + " from " + url;
+  } else if (response.result != Result::Success) {
+    std::string detail = error_buffer_[0] ? error_buffer_ : curl_easy_strerror(code);
+    if (out_of_memory_) detail = "out of memory receiving the body";
+    response.error = detail + " (" + url + ")";
+  }
+  response.body = std::move(body_);
+  state_->Finish(std::move(response));
+}
+
+}  // namespace net

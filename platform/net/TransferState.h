@@ -1,0 +1,61 @@
+#pragma once
+// What a web request and the I/O thread share: the request's settings (fixed once sent), the
+// progress counters and the outcome, published exactly once.
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace net {
+
+enum class Result { InProgress, Success, ConnectionError, ProtocolError, DataProcessingError };
+
+struct RequestSpec {
+  std::string method;  // "GET" or "POST"
+  std::string url;     // http(s) URL, file:// URL or plain file path
+  std::string body{};  // POST only
+  std::vector<std::pair<std::string, std::string>> headers{};
+  long timeout_seconds = 0;  // 0: no time-out
+};
+
+struct Response {
+  Result result = Result::InProgress;
+  long code = 0;
+  std::vector<uint8_t> body;
+  std::string error;
+};
+
+class TransferState {
+ public:
+  explicit TransferState(RequestSpec spec) : spec_(std::move(spec)) {}
+
+  const RequestSpec& spec() const { return spec_; }
+  RequestSpec& mutable_spec() { return spec_; }
+
+  // The first outcome wins; a later one (the I/O thread finishing an aborted transfer) is dropped.
+  void Finish(Response response);
+  bool IsDone() const { return done_.load(std::memory_order_acquire); }
+  // Only valid once IsDone() is true; it never changes after that.
+  const Response& response() const { return response_; }
+
+  void Cancel() { cancelled_.store(true, std::memory_order_release); }
+  bool IsCancelled() const { return cancelled_.load(std::memory_order_acquire); }
+
+  void SetProgress(int64_t received, int64_t expected);
+  // 0..1; 0 while the size is unknown, 1 once done.
+  float Progress() const;
+
+ private:
+  RequestSpec spec_;
+  std::mutex finish_mutex_;
+  std::atomic<bool> done_{false};
+  std::atomic<bool> cancelled_{false};
+  std::atomic<int64_t> received_{0};
+  std::atomic<int64_t> expected_{0};
+  Response response_;
+};
+
+}  // namespace net

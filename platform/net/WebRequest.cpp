@@ -1,0 +1,128 @@
+#include "platform/net/WebRequest.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
+#include "platform/net/TransferThread.h"
+
+namespace net {
+namespace {
+
+const Response kUnfinished{};
+
+bool IsHeaderText(const std::string& text) {
+  return text.find_first_of(std::string_view("\r\n\0", 3)) == text.npos;
+}
+
+bool IsHeaderName(const std::string& name) {
+  return !name.empty() && IsHeaderText(name) && name.find(':') == name.npos;
+}
+
+bool SameHeaderName(const std::string& a, const std::string& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) ==
+           std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+// Length of the valid UTF-8 sequence at `at`, or 0 when it is not one.
+size_t Utf8SequenceLength(const std::vector<uint8_t>& bytes, size_t at) {
+  uint8_t lead = bytes[at];
+  if (lead < 0x80) return 1;
+  size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+  if (length == 0 || lead > 0xF4 || at + length > bytes.size()) return 0;
+  for (size_t i = 1; i < length; ++i) {
+    if ((bytes[at + i] & 0xC0) != 0x80) return 0;
+  }
+  uint8_t second = bytes[at + 1];
+  if (lead == 0xE0 && second < 0xA0) return 0;  // overlong
+  if (lead == 0xED && second > 0x9F) return 0;  // surrogate
+  if (lead == 0xF0 && second < 0x90) return 0;  // overlong
+  if (lead == 0xF4 && second > 0x8F) return 0;  // beyond U+10FFFF
+  return length;
+}
+
+std::string ToUtf8Text(const std::vector<uint8_t>& bytes) {
+  constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+  std::string text;
+  text.reserve(bytes.size());
+  for (size_t at = 0; at < bytes.size();) {
+    size_t length = Utf8SequenceLength(bytes, at);
+    if (length == 0) {
+      text.append(kReplacement);
+      ++at;
+      continue;
+    }
+    text.append(reinterpret_cast<const char*>(bytes.data() + at), length);
+    at += length;
+  }
+  return text;
+}
+
+}  // namespace
+
+std::unique_ptr<WebRequest> WebRequest::Get(std::string url) {
+  return std::unique_ptr<WebRequest>(new WebRequest({.method = "GET", .url = std::move(url)}));
+}
+
+std::unique_ptr<WebRequest> WebRequest::Post(std::string url, std::string body) {
+  return std::unique_ptr<WebRequest>(
+      new WebRequest({.method = "POST", .url = std::move(url), .body = std::move(body)}));
+}
+
+WebRequest::WebRequest(RequestSpec spec)
+    : state_(std::make_shared<TransferState>(std::move(spec))) {}
+
+WebRequest::~WebRequest() {
+  if (sent_ && !IsDone()) Abort();
+}
+
+bool WebRequest::SetRequestHeader(std::string name, std::string value) {
+  if (sent_ || !IsHeaderName(name) || !IsHeaderText(value)) return false;
+  auto& headers = state_->mutable_spec().headers;
+  std::erase_if(headers, [&](const auto& header) { return SameHeaderName(header.first, name); });
+  headers.emplace_back(std::move(name), std::move(value));
+  return true;
+}
+
+void WebRequest::SetTimeout(long seconds) {
+  if (!sent_) state_->mutable_spec().timeout_seconds = std::max(seconds, 0L);
+}
+
+void WebRequest::Send() {
+  if (sent_) return;
+  sent_ = true;
+  TransferThread::Instance().Start(state_);
+}
+
+void WebRequest::Abort() {
+  Response aborted;
+  aborted.result = Result::ConnectionError;
+  aborted.error = "request aborted (" + url() + ")";
+  state_->Finish(std::move(aborted));
+  state_->Cancel();
+  if (sent_) TransferThread::Instance().Wake();
+}
+
+const Response& WebRequest::FinishedResponse() const {
+  return IsDone() ? state_->response() : kUnfinished;
+}
+
+Result WebRequest::result() const {
+  return FinishedResponse().result;
+}
+long WebRequest::ResponseCode() const {
+  return FinishedResponse().code;
+}
+std::string WebRequest::Text() const {
+  return ToUtf8Text(FinishedResponse().body);
+}
+const std::vector<uint8_t>& WebRequest::Data() const {
+  return FinishedResponse().body;
+}
+const std::string& WebRequest::Error() const {
+  return FinishedResponse().error;
+}
+
+}  // namespace net
