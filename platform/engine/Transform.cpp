@@ -38,6 +38,12 @@ void Transform::DetachFromParent() {
   parent_ = nullptr;
 }
 
+void Transform::SetAsLastSibling() {
+  if (!parent_) return;
+  std::erase(parent_->children_, this);
+  parent_->children_.push_back(this);
+}
+
 Ref<Transform> Transform::GetChild(int index) const {
   if (index < 0 || index >= childCount()) return nullptr;
   return Ref<Transform>(children_[static_cast<size_t>(index)]);

@@ -19,6 +19,9 @@ class Transform : public Component {
 
   int childCount() const { return static_cast<int>(children_.size()); }
   Ref<Transform> GetChild(int index) const;
+  // Moves this transform to the end of its parent's children (drawn above its siblings). A root
+  // keeps its place.
+  void SetAsLastSibling();
   // The descendant at a "/"-separated path of child names ("Panel/Title"), active or not.
   Ref<Transform> Find(std::string_view path) const;
   Ref<Transform> root() const;

@@ -92,6 +92,23 @@ TEST_F(ObjectTest, ReparentingUnderInactiveParentDeactivates) {
   EXPECT_TRUE(log.Contains("its own descendant"));
 }
 
+TEST_F(ObjectTest, SetAsLastSiblingMovesAChildToTheEnd) {
+  auto parent = SceneObject::Create("parent");
+  std::vector<Ref<SceneObject>> children;
+  for (const char* name : {"a", "b", "c"}) {
+    children.push_back(SceneObject::Create(name));
+    children.back()->transform()->SetParent(parent->transform());
+  }
+  children[0]->transform()->SetAsLastSibling();
+  auto& root = *parent->transform();
+  EXPECT_EQ(root.GetChild(0)->Name(), "b");
+  EXPECT_EQ(root.GetChild(1)->Name(), "c");
+  EXPECT_EQ(root.GetChild(2)->Name(), "a");
+  EXPECT_EQ(root.childCount(), 3);
+  parent->transform()->SetAsLastSibling();  // a root keeps its place
+  EXPECT_EQ(parent->transform()->parent(), nullptr);
+}
+
 TEST_F(ObjectTest, MessagesByNameReachEveryComponent) {
   struct Listener : Behaviour {
     void Receive(std::string_view message, const engine::MessageArg& arg) override {
