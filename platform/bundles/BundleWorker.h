@@ -1,0 +1,10 @@
+#pragma once
+// The worker thread on which bundles are opened and assets read, one job after another.
+
+#include <functional>
+
+namespace bundles {
+
+void PostToBundleWorker(std::function<void()> job);
+
+}  // namespace bundles

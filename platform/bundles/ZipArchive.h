@@ -1,0 +1,31 @@
+#pragma once
+// A zip archive opened for reading (libzip). Not thread-safe: its owner serialises access.
+
+#include <zip.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace bundles {
+
+class ZipArchive {
+ public:
+  // Opens and checks the archive; none, with `error` set, when it is missing or not a sound zip.
+  static std::unique_ptr<ZipArchive> Open(const std::string& path, std::string& error);
+  ~ZipArchive();
+  ZipArchive(const ZipArchive&) = delete;
+  ZipArchive& operator=(const ZipArchive&) = delete;
+
+  // Reads the whole entry (exact name); false, with `error` set, when it is missing or damaged.
+  bool Read(const std::string& entry, std::vector<uint8_t>& bytes, std::string& error);
+
+ private:
+  ZipArchive(zip_t* archive, std::string path) : archive_(archive), path_(std::move(path)) {}
+
+  zip_t* archive_;
+  std::string path_;
+};
+
+}  // namespace bundles
