@@ -1,0 +1,67 @@
+#pragma once
+// Loom: hands work from any thread to the main thread. One component, on the scene object "Loom"
+// that survives scene loads, runs the queued actions once a frame in its Update: the immediate ones
+// in queuing order, then the delayed ones that are due (those due together last-queued first).
+// Each action runs in its own guard and outside the queue's locks; an action queued while a run is
+// under way waits for the next frame. RunAsync runs background work on a thread pool, at most
+// maxThreads at once.
+//
+// The queue itself is process-wide: actions queued before Init are kept and run once the
+// component exists.
+
+#include <any>
+#include <atomic>
+#include <concepts>
+#include <utility>
+
+#include "framework/MainThreadQueue.h"
+#include "framework/QueuedAction.h"
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Ref.h"
+
+namespace Vexa::Core {
+
+class Loom : public engine::Behaviour {
+ public:
+  // Cap on background actions running at once; Init sets it to the processor count.
+  static inline std::atomic<int> maxThreads{6};
+
+  // Creates the component; registered by the app to run before the first scene loads. Logs
+  // "Loom ProcessorCount, {0}". Does nothing while a component is alive.
+  static void Init();
+  static engine::Ref<Loom> Current();
+
+  // Any thread. A delay of 0 or less runs the action in the next frame; a positive delay (seconds)
+  // in the first frame whose time reaches the frame time now plus the delay.
+  static void QueueOnMainThread(QueuedAction action, float time = 0);
+
+  // Any thread. Runs action(p) on the main thread; p is handed over unchanged. The action is any
+  // callable taking a std::any (by value or reference).
+  template <class F>
+  requires std::invocable < std::decay_t<F>
+  &, std::any& > static void QueueOnMainThread(F&& action, std::any p, float time = 0) {
+    QueueOnMainThread(
+        QueuedAction([action = std::forward<F>(action), p = std::move(p)]() mutable { action(p); }),
+        time);
+  }
+
+  // Any thread. Runs `a` on a pool thread once fewer than maxThreads background actions are
+  // unfinished; until then the caller waits in 1 ms sleeps. A throwing action is logged.
+  static void RunAsync(QueuedAction a);
+  // Background actions started and not yet finished.
+  static int numThreads() { return num_threads_.load(); }
+
+ protected:
+  void Update() override;
+
+ private:
+  static MainThreadQueue& Queue();
+  static double FrameTimeNow();
+  static void ClaimWorkerSlot();
+  static void RunAction(QueuedAction& action);
+
+  static inline std::atomic<int> num_threads_{0};
+  static inline engine::Ref<Loom> current_;
+};
+
+}  // namespace Vexa::Core

@@ -1,0 +1,56 @@
+#include "framework/MainThreadQueue.h"
+
+#include "platform/engine/Guard.h"
+
+namespace Vexa::Core {
+
+void MainThreadQueue::Queue(QueuedAction action) {
+  std::lock_guard lock(actions_lock_);
+  actions_.push_back(std::move(action));
+}
+
+void MainThreadQueue::QueueDelayed(QueuedAction action, double due_time) {
+  std::lock_guard lock(delayed_lock_);
+  delayed_.push_back({due_time, std::move(action)});
+}
+
+void MainThreadQueue::RunDue(double now) {
+  RunImmediate();
+  RunDelayed(now);
+}
+
+void MainThreadQueue::RunImmediate() {
+  {
+    std::lock_guard lock(actions_lock_);
+    if (actions_.empty()) return;
+    // current_actions_ is empty here; the producers get its storage back.
+    current_actions_.swap(actions_);
+  }
+  for (QueuedAction& action : current_actions_)
+    engine::RunGuarded(action);
+  current_actions_.clear();
+}
+
+void MainThreadQueue::RunDelayed(double now) {
+  TakeDueDelayed(now);
+  // Due together: the one queued last runs first.
+  for (auto item = current_delayed_.rbegin(); item != current_delayed_.rend(); ++item)
+    engine::RunGuarded(item->action);
+  current_delayed_.clear();
+}
+
+void MainThreadQueue::TakeDueDelayed(double now) {
+  std::lock_guard lock(delayed_lock_);
+  auto kept = delayed_.begin();
+  for (auto item = delayed_.begin(); item != delayed_.end(); ++item) {
+    if (item->time <= now) {
+      current_delayed_.push_back(std::move(*item));
+    } else {
+      if (kept != item) *kept = std::move(*item);
+      ++kept;
+    }
+  }
+  delayed_.erase(kept, delayed_.end());
+}
+
+}  // namespace Vexa::Core
