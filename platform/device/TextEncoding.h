@@ -1,0 +1,13 @@
+#pragma once
+// UTF-8 <-> UTF-16 conversion. Invalid input never fails: bad sequences and lone surrogates become
+// U+FFFD.
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+std::u16string Utf8ToUtf16(std::string_view text);
+std::string Utf16ToUtf8(std::u16string_view text);
+
+}  // namespace engine
