@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "ui/rtl_text/CharacterClasses.h"
+#include "ui/rtl_text/ShapingTraits.h"
 
 namespace Zumrin {
 
@@ -29,7 +29,8 @@ bool Contains(std::u16string_view text, std::u16string_view part) {
 // A word with a lower-case letter in its middle is taken for a left-to-right word.
 bool IsLeftToRightWord(std::u16string_view word) {
   return !word.empty() &&
-         CharacterClasses::IsLowerCase(CharacterClasses::ToLower(word[word.size() / 2]));
+         ShapingTraits::Instance().Has(ShapingTraits::ToLower(word[word.size() / 2]),
+                                       ShapingTraits::kLowerCase);
 }
 
 }  // namespace

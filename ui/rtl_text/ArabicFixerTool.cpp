@@ -1,9 +1,7 @@
 #include "ui/rtl_text/ArabicFixerTool.h"
 
-#include "ui/rtl_text/ArabicTable.h"
-#include "ui/rtl_text/CharacterClasses.h"
 #include "ui/rtl_text/GeneralArabicLetters.h"
-#include "ui/rtl_text/IsolatedArabicLetters.h"
+#include "ui/rtl_text/ShapingTraits.h"
 
 namespace Zumrin {
 
@@ -11,7 +9,7 @@ std::atomic<bool> ArabicFixerTool::combineTashkeel_{true};
 
 namespace {
 
-using Classes = CharacterClasses;
+using Traits = ShapingTraits;
 
 constexpr char16_t kFathatan = 0x064B;
 constexpr char16_t kFatha = 0x064E;
@@ -22,14 +20,62 @@ constexpr char16_t kMaddahAbove = 0x0653;
 constexpr char16_t kShaddaFatha = 0xFC60;
 constexpr char16_t kShaddaKasra = 0xFC62;
 
-// A carriage return ends a word like a space: the ones put around round brackets must not join.
-constexpr char16_t kCarriageReturn = u'\r';
+// What keeps a letter from joining a neighbour, per neighbour test ("*" is punctuation). A
+// carriage return ends a word like a space: the ones put around round brackets must not join.
+constexpr uint16_t kJoinsOnlyBefore = Traits::kHamza | Traits::kRightJoining;
+constexpr uint16_t kMiddleBreaksBefore = kJoinsOnlyBefore | Traits::kPunctuation | Traits::kSpace |
+                                         Traits::kAngleBracket | Traits::kCarriageReturn |
+                                         Traits::kNoCodeUnit;
+constexpr uint16_t kMiddleBreaksAfter = Traits::kSpace | Traits::kCarriageReturn | Traits::kHamza |
+                                        Traits::kNumber | Traits::kSymbol | Traits::kPunctuation |
+                                        Traits::kNoCodeUnit;
+constexpr uint16_t kFinishingBreaksBefore =
+    kJoinsOnlyBefore | Traits::kPunctuation | Traits::kSymbol | Traits::kSpace |
+    Traits::kAngleBracket | Traits::kCarriageReturn | Traits::kNoCodeUnit;
+constexpr uint16_t kLeadingStartsAfter = kJoinsOnlyBefore | Traits::kPunctuation | Traits::kSpace |
+                                         Traits::kCapitalA | Traits::kAngleBracket |
+                                         Traits::kCarriageReturn | Traits::kNoCodeUnit;
+constexpr uint16_t kLeadingBreaksAfter = Traits::kSpace | Traits::kCategoryGroups | Traits::kHamza |
+                                         Traits::kCarriageReturn | Traits::kNoCodeUnit;
+
+// The neighbour tests on the traits of the previous letter, the letter and the next letter.
+bool IsMiddle(uint16_t previous, uint16_t letter, uint16_t next) {
+  return !(letter & kJoinsOnlyBefore) && !(previous & kMiddleBreaksBefore) &&
+         !(next & kMiddleBreaksAfter);
+}
+
+bool IsFinishing(uint16_t previous, uint16_t letter) {
+  return !(previous & kFinishingBreaksBefore) && !(letter & (Traits::kSpace | Traits::kHamza));
+}
+
+bool IsLeading(uint16_t previous, uint16_t letter, uint16_t next) {
+  return (previous & kLeadingStartsAfter) && !(letter & (kJoinsOnlyBefore | Traits::kSpace)) &&
+         !(next & kLeadingBreaksAfter);
+}
+
+// 3 for the medial form, 1 for the final, 2 for the initial, 0 for a letter standing alone.
+int FormOffset(uint16_t previous, uint16_t letter, uint16_t next) {
+  if (IsMiddle(previous, letter, next)) return 3;
+  if (IsFinishing(previous, letter)) return 1;
+  if (IsLeading(previous, letter, next)) return 2;
+  return 0;
+}
+
+uint16_t TraitsBefore(const Traits& traits, std::u16string_view letters, size_t index) {
+  return index > 0 ? traits.Of(letters[index - 1]) : Traits::kNoCodeUnit;
+}
+
+uint16_t TraitsAfter(const Traits& traits, std::u16string_view letters, size_t index) {
+  return index + 1 < letters.size() ? traits.Of(letters[index + 1]) : Traits::kNoCodeUnit;
+}
 
 // Per-thread work space of FixLine; it keeps its capacity, so shaping does not allocate.
 struct LineBuffers {
   std::u16string stripped;
   std::vector<TashkeelLocation> records;
   std::u16string letters;
+  // Traits of the letters, with kNoCodeUnit before the first and after the last.
+  std::vector<uint16_t> traits;
   std::u16string shaped;
   std::u16string withTashkeel;
   std::u16string run;
@@ -38,44 +84,6 @@ struct LineBuffers {
 LineBuffers& ThreadLineBuffers() {
   thread_local LineBuffers buffers;
   return buffers;
-}
-
-bool Is(char16_t c, IsolatedArabicLetters letter) {
-  return c == static_cast<char16_t>(letter);
-}
-
-bool IsHamza(char16_t c) {
-  return Is(c, IsolatedArabicLetters::Hamza);
-}
-
-// Letters that join to the letter before them, never to the one after.
-bool IsRightJoining(char16_t c) {
-  using enum IsolatedArabicLetters;
-  switch (static_cast<IsolatedArabicLetters>(c)) {
-    case AlefMad:
-    case AlefHamza:
-    case WawHamza:
-    case AlefMaksoor:
-    case Alef:
-    case Dal:
-    case Thal:
-    case Ra2:
-    case Zeen:
-    case Waw:
-    case PersianZe:
-    case TaMarboota:
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool IsHamzaOrRightJoining(char16_t c) {
-  return IsHamza(c) || IsRightJoining(c);
-}
-
-bool IsAnyOf(char16_t c, std::u16string_view set) {
-  return set.find(c) != std::u16string_view::npos;
 }
 
 // Shadda and a short vowel on one letter, in either order, make one ligature mark; 0 otherwise.
@@ -89,6 +97,10 @@ char16_t MergedShadda(char16_t recorded, char16_t mark) {
     default:
       return 0;
   }
+}
+
+bool IsLam(char16_t c) {
+  return c == static_cast<char16_t>(GeneralArabicLetters::Lam);
 }
 
 // The code unit two below the lam-alef ligature that lam makes with `follower`, or 0.
@@ -108,12 +120,12 @@ char16_t LamAlefBase(char16_t follower) {
   }
 }
 
-bool IsLam(char16_t c) {
-  return c == static_cast<char16_t>(GeneralArabicLetters::Lam);
-}
-
 bool IsAsciiDigit(char16_t c) {
   return c >= u'0' && c <= u'9';
+}
+
+bool IsCasedLetterOrNumber(const Traits& traits, char16_t c) {
+  return traits.Has(c, Traits::kLowerCase | Traits::kUpperCase | Traits::kNumber);
 }
 
 bool IsSurrogate(char16_t c) {
@@ -141,19 +153,9 @@ char16_t Mirror(char16_t c) {
 
 // Appends the pending left-to-right run, collected backwards, in its own order.
 void FlushRun(std::u16string& run, std::u16string& out) {
-  out.append(run.rbegin(), run.rend());
+  for (size_t i = run.size(); i-- > 0;)
+    out.push_back(run[i]);
   run.clear();
-}
-
-// The contextual form of the mapped letter at `index`, or `unshaped` when it stands alone.
-char16_t ContextualForm(std::u16string_view letters, size_t index, char16_t unshaped) {
-  if (ArabicFixerTool::IsMiddleLetter(letters, index))
-    return static_cast<char16_t>(letters[index] + 3);
-  if (ArabicFixerTool::IsFinishingLetter(letters, index))
-    return static_cast<char16_t>(letters[index] + 1);
-  if (ArabicFixerTool::IsLeadingLetter(letters, index))
-    return static_cast<char16_t>(letters[index] + 2);
-  return unshaped;
 }
 
 }  // namespace
@@ -162,15 +164,12 @@ bool ArabicFixerTool::IsTashkeel(char16_t c) {
   return (c >= kFathatan && c <= kMaddahAbove) || (c >= kShaddaFatha && c <= kShaddaKasra);
 }
 
-bool ArabicFixerTool::IsIgnoredCharacter(char16_t ch) {
-  return !ArabicTable::ArabicMapper().Contains(ch);
-}
-
 void ArabicFixerTool::FixLine(std::u16string_view line, const ShapingOptions& options,
                               std::u16string& out) {
   LineBuffers& buffers = ThreadLineBuffers();
   RemoveTashkeel(line, options.combineTashkeel, buffers.stripped, buffers.records);
-  ShapeLetters(buffers.stripped, buffers.letters, buffers.shaped, options.useHinduNumbers);
+  ShapeLetters(buffers.stripped, options.useHinduNumbers, buffers.letters, buffers.traits,
+               buffers.shaped);
   std::u16string_view shaped = buffers.shaped;
   if (options.showTashkeel && !buffers.records.empty()) {
     ReturnTashkeel(shaped, buffers.records, buffers.withTashkeel);
@@ -182,14 +181,15 @@ void ArabicFixerTool::FixLine(std::u16string_view line, const ShapingOptions& op
 void ArabicFixerTool::RemoveTashkeel(std::u16string_view text, bool combineTashkeel,
                                      std::u16string& stripped,
                                      std::vector<TashkeelLocation>& records) {
-  stripped.clear();
+  stripped.resize(text.size());
   records.clear();
+  size_t kept = 0;
   int mergedMarks = 0;
   bool lastRecordOnThisLetter = false;
   for (size_t i = 0; i < text.size(); ++i) {
     const char16_t c = text[i];
     if (!IsTashkeel(c)) {
-      stripped.push_back(c);
+      stripped[kept++] = c;
       lastRecordOnThisLetter = false;
       continue;
     }
@@ -203,6 +203,7 @@ void ArabicFixerTool::RemoveTashkeel(std::u16string_view text, bool combineTashk
     records.push_back({c, static_cast<int>(i) - mergedMarks});
     lastRecordOnThisLetter = true;
   }
+  stripped.resize(kept);
 }
 
 void ArabicFixerTool::ReturnTashkeel(std::u16string_view letters,
@@ -224,48 +225,61 @@ void ArabicFixerTool::ReturnTashkeel(std::u16string_view letters,
     out.push_back(records[next].tashkeel);
 }
 
-void ArabicFixerTool::ShapeLetters(std::u16string_view stripped, std::u16string& letters,
-                                   std::u16string& shaped, bool useHinduNumbers) {
+void ArabicFixerTool::ShapeLetters(std::u16string_view stripped, bool useHinduNumbers,
+                                   std::u16string& letters, std::vector<uint16_t>& letterTraits,
+                                   std::u16string& shaped) {
   const ArabicTable& table = ArabicTable::ArabicMapper();
-  letters.resize(stripped.size());
-  for (size_t i = 0; i < stripped.size(); ++i) {
+  const Traits& traits = Traits::Instance();
+  const size_t length = stripped.size();
+  letters.resize(length);
+  letterTraits.resize(length + 2);
+  letterTraits.front() = letterTraits.back() = Traits::kNoCodeUnit;
+  for (size_t i = 0; i < length; ++i) {
     letters[i] = static_cast<char16_t>(table.Convert(stripped[i]));
+    letterTraits[i + 1] = traits.Of(letters[i]);
   }
   shaped.assign(stripped);
 
-  for (size_t i = 0; i < stripped.size(); ++i) {
-    if (useHinduNumbers && IsAsciiDigit(stripped[i])) {
-      shaped[i] = static_cast<char16_t>(u'\u0660' + (stripped[i] - u'0'));
+  for (size_t i = 0; i < length; ++i) {
+    const char16_t c = stripped[i];
+    if (useHinduNumbers && IsAsciiDigit(c)) {
+      shaped[i] = static_cast<char16_t>(u'\u0660' + (c - u'0'));
       continue;
     }
-    if (IsIgnoredCharacter(stripped[i])) continue;
-    const char16_t ligatureBase =
-        i + 1 < stripped.size() && IsLam(stripped[i]) ? LamAlefBase(stripped[i + 1]) : 0;
+    if (IsIgnoredCharacter(c)) continue;
+    // The ligature base has the traits of the lam it replaces: none.
+    const char16_t ligatureBase = i + 1 < length && IsLam(c) ? LamAlefBase(stripped[i + 1]) : 0;
     if (ligatureBase != 0) {
       letters[i] = ligatureBase;
       shaped[i + 1] = kRemovedLetter;
     }
-    shaped[i] = ContextualForm(letters, i, shaped[i]);
+    const int offset = FormOffset(letterTraits[i], letterTraits[i + 1], letterTraits[i + 2]);
+    if (offset != 0) {
+      shaped[i] = static_cast<char16_t>(letters[i] + offset);
+    }
     if (ligatureBase != 0) ++i;
   }
 }
 
 void ArabicFixerTool::AppendInDisplayOrder(std::u16string_view shaped, std::u16string& run,
                                            std::u16string& out) {
+  const Traits& traits = Traits::Instance();
   run.clear();
   for (size_t i = shaped.size(); i-- > 0;) {
     const char16_t x = shaped[i];
+    const uint16_t xTraits = traits.Of(x);
     const bool inside = i > 0 && i + 1 < shaped.size();
-    if (inside && Classes::IsPunctuation(x) &&
-        (Classes::IsPunctuation(shaped[i - 1]) || Classes::IsPunctuation(shaped[i + 1]))) {
+    if (inside && (xTraits & Traits::kPunctuation) != 0 &&
+        (traits.Has(shaped[i - 1], Traits::kPunctuation) ||
+         traits.Has(shaped[i + 1], Traits::kPunctuation))) {
       out.push_back(Mirror(x));
-    } else if (inside && x == u' ' && Classes::IsCasedLetterOrNumber(shaped[i - 1]) &&
-               Classes::IsCasedLetterOrNumber(shaped[i + 1])) {
+    } else if (inside && x == u' ' && IsCasedLetterOrNumber(traits, shaped[i - 1]) &&
+               IsCasedLetterOrNumber(traits, shaped[i + 1])) {
       run.push_back(x);
     } else if (x == u'[' || x == u']') {
       FlushRun(run, out);
       out.push_back(Mirror(x));
-    } else if (Classes::IsClassified(x) || IsSurrogate(x)) {
+    } else if ((xTraits & Traits::kCategoryGroups) != 0 || IsSurrogate(x)) {
       run.push_back(Mirror(x));
     } else {
       FlushRun(run, out);
@@ -276,37 +290,23 @@ void ArabicFixerTool::AppendInDisplayOrder(std::u16string_view shaped, std::u16s
 }
 
 bool ArabicFixerTool::IsLeadingLetter(std::u16string_view letters, size_t index) {
-  if (index + 1 >= letters.size()) return false;
-  const char16_t letter = letters[index];
-  const char16_t next = letters[index + 1];
-  if (index > 0) {
-    const char16_t previous = letters[index - 1];
-    const bool startsWord = IsHamzaOrRightJoining(previous) || Classes::IsPunctuation(previous) ||
-                            IsAnyOf(previous, u" *A<>\r");
-    if (!startsWord) return false;
-  }
-  return letter != u' ' && !IsHamzaOrRightJoining(letter) && !IsAnyOf(next, u" \r") &&
-         !Classes::IsClassified(next) && !IsHamza(next);
+  const Traits& traits = Traits::Instance();
+  return index < letters.size() &&
+         IsLeading(TraitsBefore(traits, letters, index), traits.Of(letters[index]),
+                   TraitsAfter(traits, letters, index));
 }
 
 bool ArabicFixerTool::IsFinishingLetter(std::u16string_view letters, size_t index) {
-  if (index == 0 || index >= letters.size()) return false;
-  const char16_t previous = letters[index - 1];
-  const char16_t letter = letters[index];
-  return !IsHamzaOrRightJoining(previous) && !Classes::IsPunctuation(previous) &&
-         !Classes::IsSymbol(previous) && !IsAnyOf(previous, u" <>\r") && letter != u' ' &&
-         !IsHamza(letter);
+  const Traits& traits = Traits::Instance();
+  return index < letters.size() &&
+         IsFinishing(TraitsBefore(traits, letters, index), traits.Of(letters[index]));
 }
 
 bool ArabicFixerTool::IsMiddleLetter(std::u16string_view letters, size_t index) {
-  if (index == 0 || index + 1 >= letters.size()) return false;
-  const char16_t previous = letters[index - 1];
-  const char16_t letter = letters[index];
-  const char16_t next = letters[index + 1];
-  return !IsHamzaOrRightJoining(letter) && !IsHamzaOrRightJoining(previous) &&
-         !Classes::IsPunctuation(previous) && !IsAnyOf(previous, u" <>*\r") &&
-         !IsAnyOf(next, u" \r") && !IsHamza(next) && !Classes::IsNumber(next) &&
-         !Classes::IsSymbol(next) && !Classes::IsPunctuation(next);
+  const Traits& traits = Traits::Instance();
+  return index < letters.size() &&
+         IsMiddle(TraitsBefore(traits, letters, index), traits.Of(letters[index]),
+                  TraitsAfter(traits, letters, index));
 }
 
 }  // namespace Zumrin

@@ -4,11 +4,13 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "ui/rtl_text/ArabicTable.h"
 #include "ui/rtl_text/TashkeelLocation.h"
 
 namespace Zumrin {
@@ -44,7 +46,7 @@ class ArabicFixerTool {
 
   static bool IsTashkeel(char16_t c);
   // True for every code unit that is not a letter of the mapping table: it is never reshaped.
-  static bool IsIgnoredCharacter(char16_t ch);
+  static bool IsIgnoredCharacter(char16_t ch) { return !ArabicTable::Contains(ch); }
 
   // Neighbour tests on the mapped letters of a line.
   static bool IsLeadingLetter(std::u16string_view letters, size_t index);
@@ -52,8 +54,9 @@ class ArabicFixerTool {
   static bool IsMiddleLetter(std::u16string_view letters, size_t index);
 
  private:
-  static void ShapeLetters(std::u16string_view stripped, std::u16string& letters,
-                           std::u16string& shaped, bool useHinduNumbers);
+  static void ShapeLetters(std::u16string_view stripped, bool useHinduNumbers,
+                           std::u16string& letters, std::vector<uint16_t>& letterTraits,
+                           std::u16string& shaped);
   static void AppendInDisplayOrder(std::u16string_view shaped, std::u16string& run,
                                    std::u16string& out);
 
