@@ -1,0 +1,118 @@
+#include "platform/script/BindingTable.h"
+
+#include <cstring>
+#include <exception>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <mono/metadata/loader.h>
+#include <mono/metadata/object.h>
+
+#include "platform/script/CallFrame.h"
+#include "platform/script/DomainState.h"
+#include "platform/script/MethodCatalog.h"
+#include "platform/script/RedirectionTable.h"
+#include "platform/script/Runtime.h"
+#include "platform/script/ScriptDomain.h"
+
+namespace script {
+namespace {
+
+struct Registry {
+  std::mutex mutex;
+  std::vector<BindingTable*> tables;
+  std::vector<BindingTable*> registered;  // internal calls already known to Mono
+};
+
+Registry& TheRegistry() {
+  static Registry registry;
+  return registry;
+}
+
+void RegisterTable(BindingTable& table) {
+  for (BoundMethod& method : table.methods) {
+    if (MethodCatalog::Add(method)) mono_add_internal_call(method.internalCall, method.entry);
+  }
+}
+
+MonoReflectionType* TypeArgumentOf(const BoundMethod& method, void** arguments) {
+  if (!method.genericParameter || method.parameters.empty() ||
+      method.parameters[0] != ValueKind::Type) {
+    return nullptr;
+  }
+  return *static_cast<MonoReflectionType**>(arguments[0]);
+}
+
+}  // namespace
+
+void BindingTable::Initialize(ScriptDomain& domain) const {
+  for (const BoundMethod& method : methods) {
+    if (method.binding) domain.Redirections().Register(method.key, method.binding);
+  }
+}
+
+bool BindingTables::Add(BindingTable& table) {
+  Registry& registry = TheRegistry();
+  std::lock_guard lock(registry.mutex);
+  for (const BindingTable* known : registry.tables) {
+    if (std::strcmp(known->name, table.name) == 0) return false;
+  }
+  registry.tables.push_back(&table);
+  if (Runtime::IsStarted()) {
+    RegisterTable(table);
+    registry.registered.push_back(&table);
+  }
+  return true;
+}
+
+const BindingTable* BindingTables::Find(std::string_view name) {
+  Registry& registry = TheRegistry();
+  std::lock_guard lock(registry.mutex);
+  for (const BindingTable* table : registry.tables) {
+    if (name == table->name) return table;
+  }
+  return nullptr;
+}
+
+bool BindingTables::Run(std::string_view name, ScriptDomain& domain) {
+  const BindingTable* table = Find(name);
+  if (!table) return false;
+  table->Initialize(domain);
+  return true;
+}
+
+void BindingTables::RegisterInternalCalls() {
+  Registry& registry = TheRegistry();
+  std::lock_guard lock(registry.mutex);
+  for (BindingTable* table : registry.tables) {
+    if (std::find(registry.registered.begin(), registry.registered.end(), table) !=
+        registry.registered.end()) {
+      continue;
+    }
+    RegisterTable(*table);
+    registry.registered.push_back(table);
+  }
+}
+
+void Dispatch(BoundMethod& method, void** arguments, void* result) {
+  DomainState* state = DomainState::Current();
+  CallFrame frame(method, state, arguments, result);
+  const Redirection* handler =
+      state ? state->redirections.Find(method, TypeArgumentOf(method, arguments)) : nullptr;
+  if (!handler) {
+    frame.Raise(ScriptError::NotSupported,
+                std::string(method.key) + " is not bound in this script domain");
+    return;
+  }
+  // C++ exceptions never cross the managed frames above.
+  try {
+    (*handler)(frame);
+  } catch (const std::exception& e) {
+    frame.Raise(ScriptError::InvalidOperation, std::string(method.key) + " failed: " + e.what());
+  } catch (...) {
+    frame.Raise(ScriptError::InvalidOperation, std::string(method.key) + " failed");
+  }
+}
+
+}  // namespace script

@@ -1,0 +1,123 @@
+#include "platform/script/DelegateRegistry.h"
+
+#include <cstring>
+
+#include <mono/metadata/class.h>
+#include <mono/metadata/loader.h>
+#include <mono/metadata/object.h>
+
+#include "platform/script/DomainState.h"
+#include "platform/script/Marshal.h"
+
+namespace script {
+namespace {
+
+// System.Action, System.Action<...> and System.Func<...>: the callbacks every shape maps to.
+bool IsPlainCallbackType(MonoClass* klass) {
+  if (std::strcmp(mono_class_get_namespace(klass), "System") != 0) return false;
+  const std::string name = mono_class_get_name(klass);
+  return name == "Action" || name.rfind("Action`", 0) == 0 || name.rfind("Func`", 0) == 0;
+}
+
+struct ActualShape {
+  DelegateShape shape;
+  std::vector<bool> scriptParameters;  // per parameter: a type of a script assembly
+  bool scriptResult = false;
+};
+
+ActualShape ShapeOf(DomainState& state, MonoClass* delegateClass) {
+  ActualShape actual;
+  MonoMethodSignature* signature =
+      mono_method_signature(mono_get_delegate_invoke(delegateClass));
+  MonoType* result = mono_signature_get_return_type(signature);
+  actual.shape.result = TypeName(result);
+  actual.scriptResult = state.IsScriptImage(mono_class_get_image(mono_class_from_mono_type(result)));
+  void* iterator = nullptr;
+  while (MonoType* parameter = mono_signature_get_params(signature, &iterator)) {
+    actual.shape.parameters.push_back(TypeName(parameter));
+    actual.scriptParameters.push_back(
+        state.IsScriptImage(mono_class_get_image(mono_class_from_mono_type(parameter))));
+  }
+  return actual;
+}
+
+bool TypeMatches(const std::string& registered, const std::string& actual, bool isScript) {
+  return registered == actual || (isScript && registered == DelegateShape::kScriptInstance);
+}
+
+bool ShapeMatches(const DelegateShape& registered, const ActualShape& actual) {
+  if (registered.parameters.size() != actual.shape.parameters.size()) return false;
+  if (!TypeMatches(registered.result, actual.shape.result, actual.scriptResult)) return false;
+  for (size_t i = 0; i < registered.parameters.size(); ++i) {
+    if (!TypeMatches(registered.parameters[i], actual.shape.parameters[i],
+                     actual.scriptParameters[i])) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+void DelegateRegistry::RegisterMethodShape(std::vector<std::string> parameters) {
+  std::lock_guard lock(mutex_);
+  shapes_.push_back(DelegateShape::Method(std::move(parameters)));
+}
+
+void DelegateRegistry::RegisterFunctionShape(std::vector<std::string> parameters,
+                                             std::string result) {
+  std::lock_guard lock(mutex_);
+  shapes_.push_back(DelegateShape::Function(std::move(parameters), std::move(result)));
+}
+
+bool DelegateRegistry::HasShape(const DelegateShape& shape) const {
+  if (shape.IsArgumentless()) return true;
+  std::lock_guard lock(mutex_);
+  for (const DelegateShape& registered : shapes_) {
+    if (registered == shape) return true;
+  }
+  return false;
+}
+
+void DelegateRegistry::RegisterConverter(std::string callbackType, DelegateConverter converter) {
+  std::lock_guard lock(mutex_);
+  converters_[std::move(callbackType)] = std::move(converter);
+}
+
+bool DelegateRegistry::HasConverter(std::string_view callbackType) const {
+  std::lock_guard lock(mutex_);
+  return converters_.find(callbackType) != converters_.end();
+}
+
+ScriptCallback DelegateRegistry::Adopt(DomainState& state, MonoObject* delegate,
+                                       std::string& error) const {
+  if (!delegate) return {};
+  MonoClass* klass = mono_object_get_class(delegate);
+  if (!mono_class_is_delegate(klass)) {
+    error = ClassName(klass) + " is not a callback";
+    return {};
+  }
+  const ActualShape actual = ShapeOf(state, klass);
+  bool known = actual.shape.IsArgumentless();
+  DelegateConverter converter;
+  {
+    std::lock_guard lock(mutex_);
+    for (size_t i = 0; i < shapes_.size() && !known; ++i) known = ShapeMatches(shapes_[i], actual);
+    if (auto it = converters_.find(ClassName(klass)); it != converters_.end()) {
+      converter = it->second;
+    }
+  }
+  if (!known) {
+    error = "callback shape " + actual.shape.ToString() + " is not registered in this script domain";
+    return {};
+  }
+  ScriptCallback plain(ScriptRef::Hold(state.shared_from_this(), delegate), actual.shape);
+  if (IsPlainCallbackType(klass)) return plain;
+  if (!converter) {
+    error = "no delegate converter is registered for " + ClassName(klass);
+    return {};
+  }
+  return converter(plain);
+}
+
+}  // namespace script

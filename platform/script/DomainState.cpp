@@ -1,0 +1,125 @@
+#include "platform/script/DomainState.h"
+
+#include <algorithm>
+#include <array>
+
+#include <mono/metadata/appdomain.h>
+#include <mono/metadata/class.h>
+#include <mono/metadata/image.h>
+
+namespace script {
+namespace {
+
+// Mono reuses domain ids; a published state is found by the id of its live domain.
+constexpr size_t kMaxDomainIds = 4096;
+std::array<std::atomic<DomainState*>, kMaxDomainIds> g_byId{};
+
+size_t IdOf(MonoDomain* domain) {
+  const int id = domain ? mono_domain_get_id(domain) : -1;
+  return id > 0 && static_cast<size_t>(id) < kMaxDomainIds ? static_cast<size_t>(id) : 0;
+}
+
+// Splits "Ns.Outer/Inner" (or '+') into namespace, outer name and nested names.
+struct TypePath {
+  std::string nameSpace;
+  std::vector<std::string> names;
+};
+
+TypePath ParseTypePath(std::string_view fullName) {
+  TypePath path;
+  const size_t nested = fullName.find_first_of("/+");
+  const std::string_view outer = fullName.substr(0, nested);
+  const size_t dot = outer.rfind('.');
+  if (dot != std::string_view::npos) path.nameSpace = std::string(outer.substr(0, dot));
+  path.names.emplace_back(dot == std::string_view::npos ? outer : outer.substr(dot + 1));
+  for (size_t at = nested; at != std::string_view::npos;) {
+    const size_t next = fullName.find_first_of("/+", at + 1);
+    path.names.emplace_back(fullName.substr(at + 1, next - at - 1));
+    at = next;
+  }
+  return path;
+}
+
+MonoClass* NestedClass(MonoClass* outer, const std::string& name) {
+  void* iterator = nullptr;
+  while (MonoClass* nested = mono_class_get_nested_types(outer, &iterator)) {
+    if (name == mono_class_get_name(nested)) return nested;
+  }
+  return nullptr;
+}
+
+MonoClass* ClassInImage(MonoImage* image, const TypePath& path) {
+  MonoClass* klass = mono_class_from_name(image, path.nameSpace.c_str(), path.names[0].c_str());
+  for (size_t i = 1; klass && i < path.names.size(); ++i) klass = NestedClass(klass, path.names[i]);
+  return klass;
+}
+
+}  // namespace
+
+DomainState::DomainState(uint64_t serialNumber, MonoDomain* monoDomain)
+    : serial(serialNumber), domain(monoDomain) {}
+
+DomainState* DomainState::Current() {
+  const size_t id = IdOf(mono_domain_get());
+  return id ? g_byId[id].load(std::memory_order_acquire) : nullptr;
+}
+
+void DomainState::Publish() {
+  if (const size_t id = IdOf(domain)) g_byId[id].store(this, std::memory_order_release);
+}
+
+void DomainState::Withdraw() {
+  if (const size_t id = IdOf(domain)) {
+    DomainState* expected = this;
+    g_byId[id].compare_exchange_strong(expected, nullptr);
+  }
+}
+
+void DomainState::AddImage(MonoImage* image, bool isScript) {
+  std::lock_guard lock(cacheMutex_);
+  images_.push_back(image);
+  if (isScript) scriptImages_.push_back(image);
+}
+
+std::vector<MonoImage*> DomainState::Images() const {
+  std::lock_guard lock(cacheMutex_);
+  return images_;
+}
+
+bool DomainState::IsScriptImage(MonoImage* image) const {
+  std::lock_guard lock(cacheMutex_);
+  return std::find(scriptImages_.begin(), scriptImages_.end(), image) != scriptImages_.end();
+}
+
+MonoClass* DomainState::SearchClass(std::string_view fullName) const {
+  const TypePath path = ParseTypePath(fullName);
+  if (path.names.empty() || path.names[0].empty()) return nullptr;
+  for (MonoImage* image : images_) {
+    if (MonoClass* klass = ClassInImage(image, path)) return klass;
+  }
+  return ClassInImage(mono_get_corlib(), path);
+}
+
+MonoClass* DomainState::FindClass(std::string_view fullName) {
+  std::lock_guard lock(cacheMutex_);
+  const std::string key(fullName);
+  if (auto it = classes_.find(key); it != classes_.end()) return it->second;
+  MonoClass* klass = SearchClass(fullName);
+  if (klass) classes_.emplace(key, klass);  // misses are not cached: a later load may add the type
+  return klass;
+}
+
+MonoMethod* DomainState::FindMethod(MonoClass* klass, std::string_view name, int parameterCount) {
+  std::lock_guard lock(cacheMutex_);
+  auto key = std::make_tuple(klass, std::string(name), parameterCount);
+  if (auto it = methods_.find(key); it != methods_.end()) return it->second;
+  MonoMethod* method = nullptr;
+  const std::string methodName(name);
+  for (MonoClass* k = klass; k && !method; k = mono_class_get_parent(k)) {
+    method = mono_class_get_method_from_name(k, methodName.c_str(), parameterCount);
+  }
+  methods_.emplace(std::move(key), method);
+  return method;
+}
+
+}  // namespace script

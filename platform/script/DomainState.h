@@ -1,0 +1,87 @@
+#pragma once
+// Internal state of one script domain, shared by the layer's handles (ScriptRef, ScriptType, ...)
+// through weak pointers, so that handles outliving the domain find it dead instead of dangling.
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include <mono/metadata/object-forward.h>
+#include <mono/utils/mono-forward.h>
+
+#include "platform/script/AdaptorRegistry.h"
+#include "platform/script/DelegateRegistry.h"
+#include "platform/script/RedirectionTable.h"
+#include "platform/script/ValueTypeFactories.h"
+
+typedef struct _MonoImage MonoImage;
+typedef struct _MonoClass MonoClass;
+typedef struct _MonoMethod MonoMethod;
+
+namespace script {
+
+class ScriptDomain;
+
+class DomainState : public std::enable_shared_from_this<DomainState> {
+ public:
+  DomainState(uint64_t serial, MonoDomain* domain);
+  DomainState(const DomainState&) = delete;
+  DomainState& operator=(const DomainState&) = delete;
+
+  // The state of the domain the calling thread runs in; null outside script domains.
+  static DomainState* Current();
+  // Makes the state findable from its Mono domain (at create) or not any more (before unload).
+  void Publish();
+  void Withdraw();
+
+  const uint64_t serial;
+  MonoDomain* const domain;
+  ScriptDomain* owner = nullptr;
+
+  // The gate: every thread enters through a DomainScope; Dispose closes it and waits for none inside.
+  std::mutex gateMutex;
+  std::condition_variable gateDrained;
+  int inside = 0;
+  bool open = true;
+  // Set once the main thread has made the first call into the domain; workers wait for it.
+  std::atomic<bool> warm{false};
+
+  // GC handles held by ScriptRefs; freed before the unload, then the state is dead.
+  std::mutex handleMutex;
+  std::unordered_set<uint32_t> handles;
+  bool alive = true;
+
+  // Images loaded into the domain, the facade's first.
+  void AddImage(MonoImage* image, bool isScript);
+  std::vector<MonoImage*> Images() const;
+  bool IsScriptImage(MonoImage* image) const;
+  bool facadeLoaded = false;  // main thread only
+
+  // Lookups, cached for the domain's life.
+  MonoClass* FindClass(std::string_view fullName);
+  MonoMethod* FindMethod(MonoClass* klass, std::string_view name, int parameterCount);
+
+  RedirectionTable redirections;
+  DelegateRegistry delegates;
+  AdaptorRegistry adaptors;
+  ValueTypeFactories valueTypes;
+
+ private:
+  MonoClass* SearchClass(std::string_view fullName) const;
+
+  mutable std::mutex cacheMutex_;
+  std::vector<MonoImage*> images_;
+  std::vector<MonoImage*> scriptImages_;
+  std::unordered_map<std::string, MonoClass*> classes_;
+  std::map<std::tuple<MonoClass*, std::string, int>, MonoMethod*, std::less<>> methods_;
+};
+
+}  // namespace script

@@ -1,0 +1,57 @@
+#include "platform/script/ImageLoader.h"
+
+#include <atomic>
+#include <string>
+
+#include <mono/metadata/assembly.h>
+#include <mono/metadata/image.h>
+#include <mono/metadata/mono-debug.h>
+
+#include "platform/device/Debug.h"
+#include "platform/script/DomainState.h"
+#include "platform/script/Runtime.h"
+
+namespace script {
+namespace {
+
+std::string UniqueName(const std::string& name) {
+  static std::atomic<uint64_t> loads{0};
+  return (name.empty() ? std::string("Script.dll") : name) + "#" + std::to_string(++loads);
+}
+
+}  // namespace
+
+MonoAssembly* LoadImageBytes(DomainState& state, const AssemblyImage& image, bool isScript) {
+  const std::string what = "script domain #" + std::to_string(state.serial) + ": image " +
+                           (image.name.empty() ? "(unnamed)" : image.name);
+  if (image.bytes.empty()) {
+    engine::Debug::LogError(what + " cannot be loaded: it is empty");
+    return nullptr;
+  }
+  const std::string name = UniqueName(image.name);
+  MonoImageOpenStatus status = MONO_IMAGE_OK;
+  MonoImage* opened = mono_image_open_from_data_with_name(
+      reinterpret_cast<char*>(const_cast<std::byte*>(image.bytes.data())),
+      static_cast<uint32_t>(image.bytes.size()), /*need_copy=*/true, &status, /*refonly=*/false,
+      name.c_str());
+  if (!opened) {
+    engine::Debug::LogError(what + " cannot be loaded: " + mono_image_strerror(status));
+    return nullptr;
+  }
+  if (!image.symbols.empty() && Runtime::Settings().debugInfo) {
+    mono_debug_open_image_from_memory(opened,
+                                      reinterpret_cast<const mono_byte*>(image.symbols.data()),
+                                      static_cast<int>(image.symbols.size()));
+  }
+  MonoAssembly* assembly = mono_assembly_load_from_full(opened, name.c_str(), &status, false);
+  mono_image_close(opened);  // the assembly keeps its own reference
+  if (!assembly) {
+    engine::Debug::LogError(what + " cannot be loaded as an assembly: " +
+                            mono_image_strerror(status));
+    return nullptr;
+  }
+  state.AddImage(mono_assembly_get_image(assembly), isScript);
+  return assembly;
+}
+
+}  // namespace script

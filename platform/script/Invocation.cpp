@@ -1,0 +1,55 @@
+#include "platform/script/Invocation.h"
+
+#include <mono/metadata/attrdefs.h>
+#include <mono/metadata/class.h>
+#include <mono/metadata/debug-helpers.h>
+#include <mono/metadata/loader.h>
+#include <mono/metadata/object.h>
+
+#include "platform/device/Debug.h"
+#include "platform/script/DomainState.h"
+#include "platform/script/ManagedException.h"
+#include "platform/script/Marshal.h"
+#include "platform/script/Runtime.h"
+
+namespace script {
+
+std::string MethodName(MonoMethod* method) {
+  char* name = mono_method_full_name(method, true);
+  std::string out = name ? name : "?";
+  mono_free(name);
+  return out;
+}
+
+InvokeResult InvokeMethod(const std::shared_ptr<DomainState>& state, MonoMethod* method,
+                          MonoObject* target, const std::vector<ScriptValue>& arguments,
+                          bool exact) {
+  const bool isStatic = (mono_method_get_flags(method, nullptr) & MONO_METHOD_ATTR_STATIC) != 0;
+  if (!isStatic && !target) {
+    engine::Debug::LogError("script call " + MethodName(method) + ": no instance given");
+    return {InvokeStatus::BadArguments, {}};
+  }
+  void* self = nullptr;
+  if (!isStatic) {
+    if (!exact) method = mono_object_get_virtual_method(target, method);
+    MonoClass* declaring = mono_method_get_class(method);
+    self = mono_class_is_valuetype(declaring) ? mono_object_unbox(target) : target;
+  }
+  MonoMethodSignature* signature = mono_method_signature(method);
+  ArgumentBuffer buffer;  // on the C stack: the GC sees the argument objects
+  std::string error;
+  if (!buffer.Fill(*state, signature, arguments, error)) {
+    engine::Debug::LogError("script call " + MethodName(method) + ": " + error);
+    return {InvokeStatus::BadArguments, {}};
+  }
+  MonoObject* exception = nullptr;
+  MonoObject* result = mono_runtime_invoke(method, self, buffer.Pointers(), &exception);
+  if (Runtime::IsMainThread()) state->warm.store(true);
+  if (exception) {
+    LogManagedException("script call " + MethodName(method), exception);
+    return {InvokeStatus::Threw, {}};
+  }
+  return {InvokeStatus::Ok, FromManaged(state, mono_signature_get_return_type(signature), result)};
+}
+
+}  // namespace script

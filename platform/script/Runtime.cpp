@@ -1,0 +1,127 @@
+#include "platform/script/Runtime.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include <mono/jit/jit.h>
+#include <mono/metadata/appdomain.h>
+#include <mono/metadata/assembly.h>
+#include <mono/metadata/mono-config.h>
+#include <mono/metadata/mono-debug.h>
+
+#include "platform/device/Debug.h"
+#include "platform/script/BindingTable.h"
+#include "platform/script/DomainState.h"
+#include "platform/script/ImageLoader.h"
+
+#ifndef SCRIPT_DEFAULT_ASSEMBLY_ROOT
+#define SCRIPT_DEFAULT_ASSEMBLY_ROOT ""
+#endif
+
+namespace script {
+namespace {
+
+struct RuntimeState {
+  std::mutex mutex;
+  bool attempted = false;
+  std::atomic<bool> started{false};
+  RuntimeSettings settings;
+  std::vector<std::byte> facadeBytes;
+  std::vector<std::byte> facadeSymbols;
+  std::atomic<std::thread::id> mainThread{};
+};
+
+RuntimeState& State() {
+  static RuntimeState state;
+  return state;
+}
+
+thread_local bool t_servingFacade = false;
+
+// Safety net for a domain whose facade was not loaded first: a reference to the facade is served
+// from its bytes instead of whatever file Mono would find on disk.
+MonoAssembly* ServeFacade(MonoAssemblyName* name, char**, void*) {
+  const RuntimeSettings& settings = State().settings;
+  if (t_servingFacade || settings.facade.bytes.empty() ||
+      settings.facadeAssemblyName != mono_assembly_name_get_name(name)) {
+    return nullptr;
+  }
+  DomainState* domain = DomainState::Current();
+  if (!domain) return nullptr;
+  t_servingFacade = true;
+  MonoAssembly* assembly = LoadImageBytes(*domain, settings.facade, false);
+  t_servingFacade = false;
+  return assembly;
+}
+
+bool PrepareInterpreter(const std::string& root) {
+  const std::filesystem::path corlib = std::filesystem::path(root) / "mono/4.5/mscorlib.dll.so";
+  std::error_code error;
+  if (!std::filesystem::exists(corlib, error)) {
+    engine::Debug::LogError("script runtime: interpreter-only mode needs the AOT-compiled corlib " +
+                            corlib.string() + ", which is missing");
+    return false;
+  }
+  mono_set_dirs(root.c_str(), nullptr);
+  mono_jit_set_aot_mode(MONO_AOT_MODE_INTERP);
+  return true;
+}
+
+void KeepFacade(RuntimeState& state, const RuntimeSettings& settings) {
+  state.facadeBytes.assign(settings.facade.bytes.begin(), settings.facade.bytes.end());
+  state.facadeSymbols.assign(settings.facade.symbols.begin(), settings.facade.symbols.end());
+  state.settings.facade.bytes = state.facadeBytes;
+  state.settings.facade.symbols = state.facadeSymbols;
+}
+
+}  // namespace
+
+bool Runtime::Start(const RuntimeSettings& settings) {
+  RuntimeState& state = State();
+  std::lock_guard lock(state.mutex);
+  if (state.attempted) {
+    engine::Debug::LogWarning("script runtime: already started once; the new settings are ignored");
+    return state.started;
+  }
+  state.attempted = true;
+  state.settings = settings;
+  if (state.settings.assemblyRoot.empty()) state.settings.assemblyRoot = DefaultAssemblyRoot();
+  KeepFacade(state, settings);
+
+  // Debian's default "hybrid" suspend hangs every GC once an attached thread waits in C++.
+  setenv("MONO_THREADS_SUSPEND", "preemptive", 1);
+  if (settings.mode == ExecutionMode::Interpreter &&
+      !PrepareInterpreter(state.settings.assemblyRoot)) {
+    return false;
+  }
+  if (settings.debugInfo) mono_debug_init(MONO_DEBUG_FORMAT_MONO);
+  mono_config_parse(nullptr);
+  if (!mono_jit_init_version("gameshell", "v4.0.30319")) {
+    engine::Debug::LogError("script runtime: Mono failed to start");
+    return false;
+  }
+  mono_install_assembly_preload_hook(ServeFacade, nullptr);
+  state.mainThread = std::this_thread::get_id();
+  state.started = true;
+  BindingTables::RegisterInternalCalls();
+  return true;
+}
+
+bool Runtime::IsStarted() { return State().started; }
+
+ExecutionMode Runtime::Mode() { return State().settings.mode; }
+
+bool Runtime::IsMainThread() {
+  return State().started && State().mainThread.load() == std::this_thread::get_id();
+}
+
+const RuntimeSettings& Runtime::Settings() { return State().settings; }
+
+std::string Runtime::DefaultAssemblyRoot() { return SCRIPT_DEFAULT_ASSEMBLY_ROOT; }
+
+}  // namespace script

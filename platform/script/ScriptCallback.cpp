@@ -1,0 +1,25 @@
+#include "platform/script/ScriptCallback.h"
+
+#include <mono/metadata/class.h>
+#include <mono/metadata/object.h>
+
+#include "platform/script/DomainScope.h"
+#include "platform/script/DomainState.h"
+#include "platform/script/Invocation.h"
+
+namespace script {
+
+ScriptCallback::ScriptCallback(ScriptRef target, DelegateShape shape)
+    : target_(std::move(target)), shape_(std::move(shape)) {}
+
+InvokeResult ScriptCallback::Invoke(const std::vector<ScriptValue>& arguments) const {
+  auto state = target_.Owner();
+  if (!state) return {InvokeStatus::Unavailable, {}};
+  DomainScope scope(*state);
+  MonoObject* delegate = scope ? target_.Get() : nullptr;
+  if (!delegate) return {InvokeStatus::Unavailable, {}};
+  MonoMethod* invoke = mono_get_delegate_invoke(mono_object_get_class(delegate));
+  return InvokeMethod(state, invoke, delegate, arguments, true);
+}
+
+}  // namespace script

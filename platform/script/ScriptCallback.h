@@ -1,0 +1,31 @@
+#pragma once
+// A script delegate held by native code, callable from any thread: the call attaches the thread,
+// enters the domain through its gate and catches and logs the script's exceptions. Inert once its
+// domain is disposed.
+
+#include <vector>
+
+#include "platform/script/DelegateShape.h"
+#include "platform/script/ScriptRef.h"
+#include "platform/script/ScriptValue.h"
+
+namespace script {
+
+class ScriptCallback {
+ public:
+  ScriptCallback() = default;
+  ScriptCallback(ScriptRef target, DelegateShape shape);
+
+  bool IsAlive() const { return target_.IsAlive(); }
+  explicit operator bool() const { return IsAlive(); }
+  const DelegateShape& Shape() const { return shape_; }
+  const ScriptRef& Target() const { return target_; }
+
+  InvokeResult Invoke(const std::vector<ScriptValue>& arguments = {}) const;
+
+ private:
+  ScriptRef target_;
+  DelegateShape shape_;
+};
+
+}  // namespace script

@@ -1,0 +1,103 @@
+#include "platform/script/ScriptField.h"
+
+#include <mono/metadata/attrdefs.h>
+#include <mono/metadata/class.h>
+#include <mono/metadata/object.h>
+
+#include "platform/device/Debug.h"
+#include "platform/script/DomainScope.h"
+#include "platform/script/DomainState.h"
+#include "platform/script/Marshal.h"
+
+namespace script {
+namespace {
+
+bool IsStaticField(MonoClassField* field) {
+  return (mono_field_get_flags(field) & MONO_FIELD_ATTR_STATIC) != 0;
+}
+
+std::string FieldLabel(MonoClassField* field) {
+  return ClassName(mono_field_get_parent(field)) + "." + mono_field_get_name(field);
+}
+
+// The instance to use for `field`: null for static fields; logs when it does not fit.
+bool ResolveTarget(DomainState& state, MonoClassField* field, const ScriptRef& instance,
+                   MonoObject*& target) {
+  target = nullptr;
+  if (IsStaticField(field)) return true;
+  MonoObject* object = instance.Owner().get() == &state ? instance.Get() : nullptr;
+  if (object && mono_object_isinst(object, mono_field_get_parent(field))) {
+    target = object;
+    return true;
+  }
+  engine::Debug::LogError("field " + FieldLabel(field) + ": " + DescribeValue(instance) +
+                          " is not an instance of its type");
+  return false;
+}
+
+}  // namespace
+
+ScriptField::ScriptField(std::weak_ptr<DomainState> owner, MonoClassField* field)
+    : owner_(std::move(owner)), field_(field) {}
+
+ScriptField::operator bool() const {
+  auto state = owner_.lock();
+  if (!state || !field_) return false;
+  std::lock_guard lock(state->handleMutex);
+  return state->alive;
+}
+
+std::string ScriptField::Name() const {
+  auto state = owner_.lock();
+  if (!state || !field_) return {};
+  DomainScope scope(*state);
+  return scope ? mono_field_get_name(field_) : "";
+}
+
+std::string ScriptField::TypeName() const {
+  auto state = owner_.lock();
+  if (!state || !field_) return {};
+  DomainScope scope(*state);
+  return scope ? script::TypeName(mono_field_get_type(field_)) : "";
+}
+
+bool ScriptField::IsStatic() const {
+  auto state = owner_.lock();
+  if (!state || !field_) return false;
+  DomainScope scope(*state);
+  return scope && IsStaticField(field_);
+}
+
+ScriptValue ScriptField::Get(const ScriptRef& instance) const {
+  auto state = owner_.lock();
+  if (!state || !field_) return std::monostate{};
+  DomainScope scope(*state);
+  MonoObject* target = nullptr;
+  if (!scope || !ResolveTarget(*state, field_, instance, target)) return std::monostate{};
+  MonoObject* value = mono_field_get_value_object(state->domain, field_, target);
+  return FromManaged(state, mono_field_get_type(field_), value);
+}
+
+bool ScriptField::Set(const ScriptRef& instance, const ScriptValue& value) const {
+  auto state = owner_.lock();
+  if (!state || !field_) return false;
+  DomainScope scope(*state);
+  MonoObject* target = nullptr;
+  if (!scope || !ResolveTarget(*state, field_, instance, target)) return false;
+  ValueSlot slot;
+  void* data = nullptr;
+  std::string error;
+  if (!ToManaged(*state, mono_field_get_type(field_), value, slot, data, error)) {
+    engine::Debug::LogError("field " + FieldLabel(field_) + ": " + error);
+    return false;
+  }
+  if (target) {
+    mono_field_set_value(target, field_, data);
+  } else {
+    mono_field_static_set_value(mono_class_vtable(state->domain, mono_field_get_parent(field_)),
+                                field_, data);
+  }
+  return true;
+}
+
+}  // namespace script

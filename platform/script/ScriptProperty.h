@@ -1,0 +1,34 @@
+#pragma once
+// A property of a script domain's type.
+
+#include <memory>
+#include <string>
+
+#include "platform/script/ScriptValue.h"
+
+typedef struct _MonoProperty MonoProperty;
+
+namespace script {
+
+class DomainState;
+
+class ScriptProperty {
+ public:
+  ScriptProperty() = default;
+  ScriptProperty(std::weak_ptr<DomainState> owner, MonoProperty* property);
+
+  explicit operator bool() const;
+  std::string Name() const;
+  bool CanRead() const;
+  bool CanWrite() const;
+
+  // Getter / setter calls; exceptions are logged, failures yield null / false.
+  ScriptValue Get(const ScriptRef& instance) const;
+  bool Set(const ScriptRef& instance, const ScriptValue& value) const;
+
+ private:
+  std::weak_ptr<DomainState> owner_;
+  MonoProperty* property_ = nullptr;
+};
+
+}  // namespace script

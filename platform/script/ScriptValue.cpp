@@ -1,0 +1,29 @@
+#include "platform/script/ScriptValue.h"
+
+#include "platform/script/ScriptType.h"
+#include "platform/script/Utf.h"
+
+namespace script {
+
+ScriptValue TextValue(std::string_view utf8) { return Utf8ToUtf16(utf8); }
+
+std::string DescribeValue(const ScriptValue& value) {
+  struct Describer {
+    std::string operator()(std::monostate) const { return "null"; }
+    std::string operator()(bool v) const { return v ? "bool true" : "bool false"; }
+    std::string operator()(int32_t v) const { return "int " + std::to_string(v); }
+    std::string operator()(int64_t v) const { return "long " + std::to_string(v); }
+    std::string operator()(float v) const { return "float " + std::to_string(v); }
+    std::string operator()(double v) const { return "double " + std::to_string(v); }
+    std::string operator()(const std::u16string& v) const {
+      return "string \"" + Utf16ToUtf8(v) + "\"";
+    }
+    std::string operator()(const ScriptRef& v) const {
+      if (!v.IsAlive()) return v.IsEmpty() ? "null" : "object of a disposed domain";
+      return "object " + v.Type().FullName();
+    }
+  };
+  return std::visit(Describer{}, value);
+}
+
+}  // namespace script
