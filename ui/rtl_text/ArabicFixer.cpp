@@ -1,6 +1,7 @@
 #include "ui/rtl_text/ArabicFixer.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "ui/rtl_text/ShapingTraits.h"

@@ -17,9 +17,9 @@ namespace Zumrin {
 
 // The settings one shaping call works with.
 struct ShapingOptions {
-  bool showTashkeel = false;
-  bool combineTashkeel = true;
-  bool useHinduNumbers = false;
+  bool showTashkeel;
+  bool combineTashkeel;
+  bool useHinduNumbers;
 };
 
 class ArabicFixerTool {
