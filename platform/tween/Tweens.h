@@ -1,7 +1,7 @@
 #pragma once
-// Making tweens. Every tween starts on its own, in the next frame, with the default ease
-// (out-quad), and ends itself when it reaches its end. They run on the engine's frame time, so
-// an engine must be running.
+// Making tweens. Every tween starts on its own, with the default ease (out-quad), counts its time
+// from the frame time at which it was made, and ends itself when it reaches its end. An engine
+// must be running.
 
 #include <functional>
 
