@@ -1,7 +1,8 @@
 # C# build helpers for any folder: compile an assembly with mcs, embed files into a static library.
 #
 # shell_csharp_assembly(<target> OUTPUT <file.dll> SOURCES <.cs ...>
-#                       [REFERENCES <assembly target or .dll path> ...] [SYSTEM <System.Core ...>])
+#                       [REFERENCES <assembly target or .dll path> ...] [SYSTEM <System.Core ...>]
+#                       [DEFINES <symbol> ...])
 #   Builds <file.dll> and <file.dll>.mdb; the custom target <target> stands for it and carries the
 #   path in its CSHARP_ASSEMBLY property. A reference to another assembly target (defined earlier)
 #   rebuilds this one when that changes.
@@ -9,20 +10,29 @@
 # shell_embed_files(<library> ENTRIES <symbol>=<file> ... [DEPENDS <targets that make the files>])
 #   A static library holding each file's bytes between the symbols <symbol> and <symbol>_end:
 #   extern "C" const unsigned char <symbol>[], <symbol>_end[];
+#
+# shell_binding_tables(<prefix> NAME <table name> TABLES <.bindings ...>)
+#   Runs tools/bindgen over the tables whose C++ headers exist and whose libraries are targets
+#   (others are skipped with a status message, so the build never breaks on a subsystem that is not
+#   there yet). Sets in the caller: <prefix>_CS (generated C#), <prefix>_GLUE (generated C++),
+#   <prefix>_LIBRARIES (the tables' link libraries) and <prefix>_TABLES (the tables used).
 
 find_program(SHELL_MCS mcs REQUIRED)
 find_program(SHELL_MONO mono REQUIRED)
 
-set(SHELL_MCS_FLAGS -nologo -target:library -optimize+ -debug -pathmap:${CMAKE_SOURCE_DIR}=.)
-if(WERROR)
-  list(APPEND SHELL_MCS_FLAGS -warnaserror+)
-endif()
-
 function(shell_csharp_assembly target)
-  cmake_parse_arguments(ARG "" "OUTPUT" "SOURCES;REFERENCES;SYSTEM" ${ARGN})
+  cmake_parse_arguments(ARG "" "OUTPUT" "SOURCES;REFERENCES;SYSTEM;DEFINES" ${ARGN})
   if(NOT ARG_OUTPUT OR NOT ARG_SOURCES)
     message(FATAL_ERROR "shell_csharp_assembly(${target}): OUTPUT and SOURCES are required")
   endif()
+  # -pathmap keeps machine paths out of the debug info: traces show ./hotscript/Program.cs:12
+  set(flags -nologo -target:library -optimize+ -debug -pathmap:${CMAKE_SOURCE_DIR}=.)
+  if(WERROR)
+    list(APPEND flags -warnaserror+)
+  endif()
+  foreach(define ${ARG_DEFINES})
+    list(APPEND flags -define:${define})
+  endforeach()
   set(references)
   set(depends)
   foreach(ref ${ARG_REFERENCES})
@@ -42,7 +52,7 @@ function(shell_csharp_assembly target)
     list(APPEND references -r:${sys}.dll)
   endforeach()
   add_custom_command(OUTPUT ${ARG_OUTPUT} ${ARG_OUTPUT}.mdb
-    COMMAND ${SHELL_MCS} ${SHELL_MCS_FLAGS} ${references} -out:${ARG_OUTPUT} ${ARG_SOURCES}
+    COMMAND ${SHELL_MCS} ${flags} ${references} -out:${ARG_OUTPUT} ${ARG_SOURCES}
     DEPENDS ${ARG_SOURCES} ${depends}
     COMMENT "Compiling C# assembly ${ARG_OUTPUT}"
     VERBATIM)
@@ -71,4 +81,55 @@ function(shell_embed_files library)
   if(ARG_DEPENDS)
     add_dependencies(${library} ${ARG_DEPENDS})
   endif()
+endfunction()
+
+function(shell_binding_tables prefix)
+  cmake_parse_arguments(ARG "" "NAME" "TABLES" ${ARGN})
+  set(used)
+  set(libraries)
+  foreach(table ${ARG_TABLES})
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${table})
+    file(STRINGS ${table} includes REGEX "^[ \t]*include[ \t]")
+    file(STRINGS ${table} links REGEX "^[ \t]*link[ \t]")
+    set(missing)
+    foreach(line ${includes})
+      string(REGEX REPLACE "^[ \t]*include[ \t]+([^ \t#]+).*$" "\\1" header "${line}")
+      if(NOT EXISTS ${CMAKE_SOURCE_DIR}/${header})
+        list(APPEND missing ${header})
+      endif()
+    endforeach()
+    set(table_libraries)
+    foreach(line ${links})
+      string(REGEX REPLACE "^[ \t]*link[ \t]+([^ \t#]+).*$" "\\1" library "${line}")
+      if(TARGET ${library})
+        list(APPEND table_libraries ${library})
+      else()
+        list(APPEND missing ${library})
+      endif()
+    endforeach()
+    if(missing)
+      file(RELATIVE_PATH shown ${CMAKE_SOURCE_DIR} ${table})
+      message(STATUS "${ARG_NAME}: skipping ${shown} until ${missing} exist")
+    else()
+      list(APPEND used ${table})
+      list(APPEND libraries ${table_libraries})
+    endif()
+  endforeach()
+  set(cs ${CMAKE_CURRENT_BINARY_DIR}/${ARG_NAME}.cs)
+  set(glue ${CMAKE_CURRENT_BINARY_DIR}/${ARG_NAME}.cpp)
+  set(relative)
+  foreach(table ${used})
+    file(RELATIVE_PATH shown ${CMAKE_SOURCE_DIR} ${table})
+    list(APPEND relative ${shown})
+  endforeach()
+  add_custom_command(OUTPUT ${cs} ${glue}
+    COMMAND bindgen --name ${ARG_NAME} --cs ${cs} --cpp ${glue} ${relative}
+    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+    DEPENDS bindgen ${used}
+    COMMENT "Generating binding table ${ARG_NAME}"
+    VERBATIM)
+  set(${prefix}_CS ${cs} PARENT_SCOPE)
+  set(${prefix}_GLUE ${glue} PARENT_SCOPE)
+  set(${prefix}_LIBRARIES ${libraries} PARENT_SCOPE)
+  set(${prefix}_TABLES ${used} PARENT_SCOPE)
 endfunction()

@@ -7,7 +7,7 @@
 
 #include "platform/script/DomainState.h"
 #include "platform/script/Marshal.h"
-#include "platform/script/Utf.h"
+#include "platform/device/TextEncoding.h"
 
 namespace script {
 namespace {
@@ -97,7 +97,7 @@ std::u16string CallFrame::GetString(int index) {
                                          : std::u16string();
 }
 
-std::string CallFrame::GetUtf8(int index) { return Utf16ToUtf8(GetString(index)); }
+std::string CallFrame::GetUtf8(int index) { return engine::Utf16ToUtf8(GetString(index)); }
 
 std::string CallFrame::GetText(int index) { return ObjectText(GetRawObject(index)); }
 
@@ -151,7 +151,7 @@ void CallFrame::Return(std::u16string_view value) {
   if (CheckResult(ValueKind::String)) *static_cast<MonoString**>(result_) = NewString(value);
 }
 
-void CallFrame::ReturnUtf8(std::string_view value) { Return(std::u16string_view(Utf8ToUtf16(value))); }
+void CallFrame::ReturnUtf8(std::string_view value) { Return(std::u16string_view(engine::Utf8ToUtf16(value))); }
 
 void CallFrame::Return(const ScriptRef& value) {
   if (!CheckResult(ValueKind::Object)) return;

@@ -5,7 +5,7 @@
 
 #include "platform/device/Debug.h"
 #include "platform/script/Marshal.h"
-#include "platform/script/Utf.h"
+#include "platform/device/TextEncoding.h"
 
 namespace script {
 namespace {
@@ -18,7 +18,7 @@ std::string StringProperty(MonoObject* exception, const char* name) {
     MonoObject* failure = nullptr;
     MonoObject* value = mono_property_get_value(property, exception, nullptr, &failure);
     if (failure || !value) return {};
-    return Utf16ToUtf8(ReadString(reinterpret_cast<MonoString*>(value)));
+    return engine::Utf16ToUtf8(ReadString(reinterpret_cast<MonoString*>(value)));
   }
   return {};
 }
@@ -29,7 +29,7 @@ std::string DescribeException(MonoObject* exception) {
   if (!exception) return "an unknown exception";
   MonoObject* failure = nullptr;
   MonoString* text = mono_object_to_string(exception, &failure);
-  if (!failure && text) return Utf16ToUtf8(ReadString(text));
+  if (!failure && text) return engine::Utf16ToUtf8(ReadString(text));
   // ToString itself failed: put the parts together.
   std::string out = ClassName(mono_object_get_class(exception));
   const std::string message = StringProperty(exception, "Message");

@@ -12,7 +12,7 @@
 #include "platform/script/DomainState.h"
 #include "platform/script/ManagedException.h"
 #include "platform/script/ScriptType.h"
-#include "platform/script/Utf.h"
+#include "platform/device/TextEncoding.h"
 
 namespace script {
 namespace {
@@ -143,7 +143,7 @@ std::u16string ReadString(MonoString* string) {
 std::string ObjectText(MonoObject* object) {
   if (!object) return {};
   if (mono_object_get_class(object) == mono_get_string_class()) {
-    return Utf16ToUtf8(ReadString(reinterpret_cast<MonoString*>(object)));
+    return engine::Utf16ToUtf8(ReadString(reinterpret_cast<MonoString*>(object)));
   }
   MonoObject* exception = nullptr;
   MonoString* text = mono_object_to_string(object, &exception);
@@ -151,7 +151,7 @@ std::string ObjectText(MonoObject* object) {
     LogManagedException("ToString of " + ClassName(mono_object_get_class(object)), exception);
     return ClassName(mono_object_get_class(object));
   }
-  return Utf16ToUtf8(ReadString(text));
+  return engine::Utf16ToUtf8(ReadString(text));
 }
 
 std::string TypeName(MonoType* type) {

@@ -1,11 +1,11 @@
 #include "platform/script/ScriptValue.h"
 
 #include "platform/script/ScriptType.h"
-#include "platform/script/Utf.h"
+#include "platform/device/TextEncoding.h"
 
 namespace script {
 
-ScriptValue TextValue(std::string_view utf8) { return Utf8ToUtf16(utf8); }
+ScriptValue TextValue(std::string_view utf8) { return engine::Utf8ToUtf16(utf8); }
 
 std::string DescribeValue(const ScriptValue& value) {
   struct Describer {
@@ -16,7 +16,7 @@ std::string DescribeValue(const ScriptValue& value) {
     std::string operator()(float v) const { return "float " + std::to_string(v); }
     std::string operator()(double v) const { return "double " + std::to_string(v); }
     std::string operator()(const std::u16string& v) const {
-      return "string \"" + Utf16ToUtf8(v) + "\"";
+      return "string \"" + engine::Utf16ToUtf8(v) + "\"";
     }
     std::string operator()(const ScriptRef& v) const {
       if (!v.IsAlive()) return v.IsEmpty() ? "null" : "object of a disposed domain";
