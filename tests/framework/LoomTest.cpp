@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <functional>
@@ -41,29 +42,6 @@ class LoomTest : public testsupport::EngineFixture {
 
   std::vector<std::string> journal;
 };
-
-TEST_F(LoomTest, InitMakesOneLoomObjectThatSurvivesSceneLoads) {
-  engine::SceneManager::Register("First", [] {});
-  engine::SceneManager::Register("Second", [] {});
-  engine.Start("First");
-  Loom::Init();
-
-  auto object = engine::SceneObject::Find("Loom");
-  ASSERT_NE(object, nullptr);
-  EXPECT_EQ(object->GetComponent<Loom>(), Loom::Current());
-  EXPECT_EQ(engine::FindObjectsOfType<Loom>().size(), 1u);
-  EXPECT_EQ(Loom::maxThreads.load(), engine::SystemInfo::processorCount());
-  EXPECT_EQ(
-      log.Count("Loom ProcessorCount, " + std::to_string(engine::SystemInfo::processorCount())),
-      1u);
-
-  engine::SceneManager::LoadScene("Second");
-  engine.RunFrame();
-  Loom::QueueOnMainThread(Note("after load"));
-  engine.RunFrame();
-  EXPECT_NE(Loom::Current(), nullptr);
-  EXPECT_EQ(journal, std::vector<std::string>{"after load"});
-}
 
 TEST_F(LoomTest, ActionsFromSeveralThreadsRunOnTheMainThreadInEachThreadsOrder) {
   constexpr int kProducers = 4;
@@ -175,6 +153,19 @@ TEST_F(LoomTest, DelayFromAnotherThreadCountsFromTheLastFrame) {
   EXPECT_EQ(journal, std::vector<std::string>{"from worker"});
 }
 
+TEST_F(LoomTest, ActionsAreDroppedOnceTheyRan) {
+  auto token = std::make_shared<int>(0);
+  auto unique = std::make_unique<int>(7);
+  std::array<char, 200> large{};
+  Loom::QueueOnMainThread([token, unique = std::move(unique)] { *token += *unique; });
+  Loom::QueueOnMainThread([token, large] { *token += large.size(); });
+  Loom::QueueOnMainThread([token] { ++*token; }, 0.01f);
+  EXPECT_EQ(token.use_count(), 4);
+  engine.RunFrames(3);
+  EXPECT_EQ(*token, 7 + 200 + 1);
+  EXPECT_EQ(token.use_count(), 1);
+}
+
 struct ProgressRecord {
   int done;
   std::string name;
@@ -204,6 +195,31 @@ TEST_F(LoomTest, OneArgumentFormHandsItsArgumentOverUnchanged) {
 }
 
 class LoomBeforeInitTest : public testsupport::EngineFixture {};
+
+TEST_F(LoomBeforeInitTest, InitBeforeTheFirstSceneMakesOneLoomObjectThatSurvivesSceneLoads) {
+  engine::SceneManager::Register("First", [] {});
+  engine::SceneManager::Register("Second", [] {});
+  engine.AddBeforeFirstSceneLoad(&Loom::Init);
+  engine.Start("First");
+  Loom::Init();
+
+  auto object = engine::SceneObject::Find("Loom");
+  ASSERT_NE(object, nullptr);
+  EXPECT_EQ(object->GetComponent<Loom>(), Loom::Current());
+  EXPECT_EQ(engine::FindObjectsOfType<Loom>().size(), 1u);
+  EXPECT_EQ(Loom::maxThreads.load(), engine::SystemInfo::processorCount());
+  EXPECT_EQ(
+      log.Count("Loom ProcessorCount, " + std::to_string(engine::SystemInfo::processorCount())),
+      1u);
+
+  int ran = 0;
+  engine::SceneManager::LoadScene("Second");
+  engine.RunFrame();
+  Loom::QueueOnMainThread([&] { ++ran; });
+  engine.RunFrame();
+  EXPECT_NE(Loom::Current(), nullptr);
+  EXPECT_EQ(ran, 1);
+}
 
 TEST_F(LoomBeforeInitTest, ActionsQueuedBeforeInitRunOnceTheLoomExists) {
   EXPECT_EQ(Loom::Current(), nullptr);
