@@ -11,7 +11,7 @@
 
 #include <any>
 #include <atomic>
-#include <concepts>
+#include <type_traits>
 #include <utility>
 
 #include "framework/MainThreadQueue.h"
@@ -20,6 +20,10 @@
 #include "platform/engine/Ref.h"
 
 namespace Vexa::Core {
+
+// A callback of the one-argument queue form: takes the argument as a std::any.
+template <class F>
+concept ArgumentAction = (std::is_invocable_v<std::decay_t<F>&, std::any&>);
 
 class Loom : public engine::Behaviour {
  public:
@@ -37,9 +41,8 @@ class Loom : public engine::Behaviour {
 
   // Any thread. Runs action(p) on the main thread; p is handed over unchanged. The action is any
   // callable taking a std::any (by value or reference).
-  template <class F>
-  requires std::invocable < std::decay_t<F>
-  &, std::any& > static void QueueOnMainThread(F&& action, std::any p, float time = 0) {
+  template <ArgumentAction F>
+  static void QueueOnMainThread(F&& action, std::any p, float time = 0) {
     QueueOnMainThread(
         QueuedAction([action = std::forward<F>(action), p = std::move(p)]() mutable { action(p); }),
         time);

@@ -17,6 +17,13 @@ class EmptyActionError : public std::runtime_error {
   EmptyActionError() : std::runtime_error("the queued action is empty (null callback)") {}
 };
 
+class QueuedAction;
+
+// A callable that can become a QueuedAction: invocable without arguments.
+template <class F>
+concept Queueable =
+    !std::is_same_v<std::remove_cvref_t<F>, QueuedAction> && std::is_invocable_v<std::decay_t<F>&>;
+
 class QueuedAction {
  public:
   static constexpr std::size_t kInlineSize = 48;
@@ -24,9 +31,8 @@ class QueuedAction {
   QueuedAction() noexcept = default;
   QueuedAction(std::nullptr_t) noexcept {}
 
-  template <class F>
-  requires(!std::is_same_v<std::remove_cvref_t<F>, QueuedAction> &&
-           std::is_invocable_v<std::decay_t<F>&>) QueuedAction(F&& callable) {
+  template <Queueable F>
+  QueuedAction(F&& callable) {
     using Stored = std::decay_t<F>;
     if (IsNull(callable)) return;
     if constexpr (FitsInline<Stored>()) {
