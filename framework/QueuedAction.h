@@ -79,7 +79,7 @@ class QueuedAction {
 
   template <class C>
   static bool IsNull(const C& callable) {
-    if constexpr (std::is_pointer_v<C> || std::is_member_pointer_v<C>) {
+    if constexpr (std::is_pointer_v<C>) {
       return callable == nullptr;
     } else if constexpr (IsStdFunction<C>::value) {
       return !callable;
