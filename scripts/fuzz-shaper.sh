@@ -7,9 +7,10 @@ seconds=${1:-60}
 build=${2:-build-fuzz-shaper}
 cd "$(dirname "$0")/.."
 
+mkdir -p "$build"
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWERROR=ON \
-  -DONLY_FOLDERS=ui/rtl_text -DONLY_AREAS=rtl_text > "$build.configure.log" 2>&1 ||
-  { cat "$build.configure.log"; exit 1; }
+  -DONLY_FOLDERS=ui/rtl_text -DONLY_AREAS=rtl_text > "$build/configure.log" 2>&1 ||
+  { cat "$build/configure.log"; exit 1; }
 cmake --build "$build" -j "$(nproc)" --target fuzz_arabic_fixer
 
 out="$build/fuzz/rtl_text"
