@@ -34,6 +34,19 @@ Setter Text(std::string engine::DeviceSettings::*field) {
   };
 }
 
+Setter AppText(std::string AppSettings::*field) {
+  return [field](ShellOptions& options, const std::string& value) {
+    options.app.*field = value;
+    return true;
+  };
+}
+
+bool ParseScriptMode(const std::string& text, script::ExecutionMode& mode) {
+  if (text != "interpreter" && text != "jit") return false;
+  mode = text == "jit" ? script::ExecutionMode::Jit : script::ExecutionMode::Interpreter;
+  return true;
+}
+
 const std::map<std::string, Setter>& Setters() {
   static const std::map<std::string, Setter> setters = {
       {"platform",
@@ -45,6 +58,10 @@ const std::map<std::string, Setter>& Setters() {
       {"device-model", Text(&engine::DeviceSettings::deviceModel)},
       {"time-limit",
        [](ShellOptions& o, const std::string& v) { return ParseSeconds(v, o.time_limit_seconds); }},
+      {"dev-server", AppText(&AppSettings::developmentServer)},
+      {"version-host", AppText(&AppSettings::releaseVersionHost)},
+      {"adjust-token", AppText(&AppSettings::adjustAppToken)},
+      {"scripts", [](ShellOptions& o, const std::string& v) { return ParseScriptMode(v, o.script_mode); }},
   };
   return setters;
 }
@@ -87,7 +104,11 @@ std::string Usage() {
          "  --packed DIR          packed-resource location (StreamingAssets)\n"
          "  --device-id ID        device unique id (from /etc/machine-id)\n"
          "  --device-model NAME   device model (Headless Linux)\n"
-         "  --time-limit SECONDS  stop after this much engine time (0: run until the app quits)\n";
+         "  --version-host URL    base URL of the version service (http://127.0.0.1:8080)\n"
+         "  --dev-server URL      base URL of the development server (http://127.0.0.1:8080)\n"
+         "  --adjust-token TOKEN  app token of the attribution service\n"
+         "  --scripts interpreter|jit  how scripts run (interpreter)\n"
+         "  --time-limit SECONDS  stop after this much time (0: run until the app quits)\n";
 }
 
 }  // namespace app

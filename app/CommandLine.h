@@ -5,12 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "launcher/App.h"
 #include "platform/device/Application.h"
+#include "platform/script/Runtime.h"
 
 namespace app {
 
 struct ShellOptions {
   engine::DeviceSettings device;
+  AppSettings app;
+  script::ExecutionMode script_mode = script::ExecutionMode::Interpreter;
   double time_limit_seconds = 0;  // 0: run until the app quits
   bool show_help = false;
 };

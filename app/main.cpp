@@ -1,13 +1,31 @@
-// gameshell: starts the engine headless and runs its frame loop.
+// gameshell: the game shell, headless. Starts the script runtime and the engine, loads the launcher
+// scene and runs the frame loop until the app quits or the time limit passes.
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "app/SampleScene.h"
+#include "app/LauncherScene.h"
+#include "app/TerminalReporter.h"
+#include "facade/EmbeddedFacade.h"
+#include "framework/Loom.h"
+#include "launcher/App.h"
 #include "platform/device/Application.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/script/Runtime.h"
+
+namespace {
+
+bool StartScripts(script::ExecutionMode mode) {
+  script::RuntimeSettings settings;
+  settings.mode = mode;
+  settings.facade = facade::EmbeddedFacade();
+  return script::Runtime::Start(settings);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   app::ParseResult parsed = app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
@@ -15,16 +33,25 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "gameshell: %s\n%s", parsed.error.c_str(), app::Usage().c_str());
     return 2;
   }
-  if (parsed.options->show_help) {
+  const app::ShellOptions& options = *parsed.options;
+  if (options.show_help) {
     std::printf("%s", app::Usage().c_str());
     return 0;
   }
-  engine::Application::Configure(parsed.options->device);
-  engine::Application::SetTargetFrameRate(60);
+  engine::Application::Configure(options.device);
+  App::Configure(options.app);
+  if (!StartScripts(options.script_mode)) {
+    std::fprintf(stderr, "gameshell: the script runtime cannot start\n");
+    return 1;
+  }
 
   engine::Engine engine;
-  app::RegisterSampleScene();
-  engine.Start("Sample");
-  engine.Run(parsed.options->time_limit_seconds);
+  engine.AddBeforeFirstSceneLoad(&Vexa::Core::Loom::Init);
+  auto reporter = engine::SceneObject::Create("TerminalReporter");
+  reporter->SurviveSceneLoads();
+  auto terminal = reporter->AddComponent<app::TerminalReporter>();
+  app::RegisterLauncherScene([terminal](CheckUpdate& launcher) { terminal->Watch(launcher); });
+  engine.Start(app::kLauncherScene);
+  engine.Run(options.time_limit_seconds);
   return 0;
 }

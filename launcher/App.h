@@ -12,6 +12,8 @@
 struct AppSettings {
   std::string developmentServer = "http://127.0.0.1:8080";  // default of App::host, debug endpoint
   std::string releaseVersionHost = "http://127.0.0.1:8080";
+  // The attribution service's app token: 12 lower-case letters and digits.
+  std::string adjustAppToken = "zr4k8m2x9q1p";
 };
 
 class App {

@@ -1,0 +1,188 @@
+#include "launcher/CheckUpdate.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "launcher/App.h"
+#include "platform/bundles/AssetBundle.h"
+#include "platform/device/Application.h"
+#include "platform/device/Debug.h"
+#include "platform/device/TextEncoding.h"
+#include "platform/storage/AtomicFile.h"
+#include "platform/storage/PathUtil.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "script_host/ILManager.h"
+
+namespace {
+
+constexpr const char* kManifestName = "version.txt";
+
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return std::nullopt;
+  std::ostringstream text;
+  text << file.rdbuf();
+  if (file.bad()) return std::nullopt;
+  return text.str();
+}
+
+void SetObjectActive(const engine::Ref<engine::Component>& component, bool active) {
+  if (engine::Component* target = component.get()) target->gameObject()->SetActive(active);
+}
+
+}  // namespace
+
+void CheckUpdate::Awake() {
+  SetState(LauncherState::Waking);
+  engine::Application::SetTargetFrameRate(60);
+  ResetLogEnabled();
+  engine::Screen::SetSleepTimeout(engine::Screen::kNeverSleep);
+  InitComponent();
+  Reload();
+}
+
+void CheckUpdate::SetState(LauncherState state) {
+  state_ = state;
+  if (onStateChanged) onStateChanged(state);
+}
+
+void CheckUpdate::ResetLogEnabled() {
+  bool is_log = App::Instance().isLog();
+  engine::Debug::SetEnabled(is_log);
+  if (auto canvas = engine::SceneObject::Find("Canvas")) {
+    if (auto reporter = canvas->transform()->Find("Reporter"))
+      reporter->gameObject()->SetActive(is_log);
+  }
+}
+
+void CheckUpdate::Reload() {
+  SetState(LauncherState::Reloading);
+  SetObjectActive(deviceIDText, false);
+  bundles::AssetBundle::UnloadAllAssetBundles(true);
+  gameObject()->SetActive(true);
+  ILManager::Instance()->inited = false;
+  isCheckOversionOver = false;
+  SetObjectActive(mSlider, false);
+  SetObjectActive(mVersion, false);
+  if (engine::Application::isEditor()) {
+    RequestAppInfo();
+    return;
+  }
+  SetState(LauncherState::ReadingManifest);
+  // Writes cut short by a crash leave temporary files behind; they are never read.
+  engine::RemoveTemporaryFiles(App::Instance().persistentAssetsPath());
+  InitLocalVersion([this](const std::string& text) { OnLocalManifest(text); });
+}
+
+void CheckUpdate::InitLocalVersion(std::function<void(const std::string&)> callback) {
+  std::string stored = engine::JoinPath(App::Instance().persistentAssetsPath(), kManifestName);
+  if (std::filesystem::is_regular_file(stored)) {
+    std::optional<std::string> text = ReadWholeFile(stored);
+    VersionDataReading reading =
+        text ? ReadVersionData(*text) : VersionDataReading{std::nullopt, "cannot be read"};
+    if (reading.data) {
+      local_manifest_is_stored_ = true;
+      callback(*text);
+      return;
+    }
+    // A damaged stored manifest must not stop the road: the packed one is read instead.
+    engine::Debug::LogError("stored manifest " + stored + " is not a manifest (" + reading.error +
+                            "); reading the packed one");
+  }
+  local_manifest_is_stored_ = false;
+  std::string packed = engine::JoinPath(App::Instance().streamingAssetsPath(), kManifestName);
+  StartRoutine(ToGetRequest(
+      packed, [callback](const std::string& text, const std::vector<uint8_t>&) { callback(text); },
+      0));
+}
+
+void CheckUpdate::OnLocalManifest(const std::string& text) {
+  VersionDataReading reading = ReadVersionData(text);
+  if (!reading.data) {
+    engine::Debug::LogError("packed manifest is not a manifest (" + reading.error + ")");
+    return;
+  }
+  mLocalAppVersion = engine::Application::version();
+  mLocalResVersion = reading.data->resVersion;
+  mLocalABDic = std::move(reading.data->abList);
+  App& app = App::Instance();
+  app.packageId = reading.data->packageId;
+  app.packageName = reading.data->packageName;
+  RefreshVersionText(mLocalAppVersion, mLocalResVersion);
+
+  std::string copied = engine::PlayerPrefs::GetString(kAppVersionKey);
+  if (copied.empty() || copied != engine::Application::version()) {
+    SetState(LauncherState::CopyingPacked);
+    CopyABToPersistentPath([this] { OnCopyComplete(); });
+  } else {
+    RequestAppInfo();
+  }
+  engine::Debug::Log("渠道 = " + app.packageId + " 包名 = " + app.packageName);
+}
+
+void CheckUpdate::RefreshVersionText(const std::string& appVersion, int resVersion) {
+  if (!mVersion) return;
+  mVersion->gameObject()->SetActive(true);
+  mVersion->SetText(
+      engine::Utf8ToUtf16("version : " + appVersion + "." + std::to_string(resVersion)));
+}
+
+void CheckUpdate::CopyABToPersistentPath(std::function<void()> callback) {
+  std::error_code error;
+  std::filesystem::create_directories(App::Instance().persistentAssetsPath(), error);
+  if (!local_manifest_is_stored_) {
+    CopyPackedEntries(mLocalABDic, std::move(callback));
+    return;
+  }
+  // The folder was updated before: a packed file replaces only what the stored manifest expects
+  // unchanged, so updated files are never overwritten by older packed ones.
+  std::string packed = engine::JoinPath(App::Instance().streamingAssetsPath(), kManifestName);
+  StartRoutine(ToGetRequest(
+      packed,
+      [this, callback](const std::string& text, const std::vector<uint8_t>&) {
+        VersionDataReading reading = ReadVersionData(text);
+        if (!reading.data)
+          engine::Debug::LogError("packed manifest is not a manifest (" + reading.error + ")");
+        ABDictionary same;
+        for (const auto& [key, entry] : mLocalABDic) {
+          if (!reading.data) break;
+          auto packed_entry = reading.data->abList.find(key);
+          if (packed_entry != reading.data->abList.end() && packed_entry->second.hashCode &&
+              entry.hashCode && *packed_entry->second.hashCode == *entry.hashCode) {
+            same[key] = entry;
+          }
+        }
+        CopyPackedEntries(same, callback);
+      },
+      0));
+}
+
+void CheckUpdate::CopyPackedEntries(const ABDictionary& entries, std::function<void()> callback) {
+  std::vector<ABData> list;
+  for (const auto& [key, entry] : entries) {
+    list.push_back(entry);
+    list.back().url = App::Instance().streamingAssetsPath();
+  }
+  DownloadAssets(std::move(list), std::move(callback), 0);
+}
+
+void CheckUpdate::OnCopyComplete() {
+  engine::PlayerPrefs::DeleteKey(kLoginTypeKey);
+  engine::PlayerPrefs::SetString(kAppVersionKey, engine::Application::version());
+  RequestAppInfo();
+}
+
+bool CheckUpdate::networkErrorShown() const {
+  return mDisconnect && mDisconnect->activeSelf();
+}
+
+void CheckUpdate::ShowNetworkError(std::function<void()> retry) {
+  if (!mDisconnect || mDisconnect->activeSelf()) return;
+  mDisconnect->SetActive(true);
+  mDisconnectBtn->onClick().AddListener([this, retry] {
+    mDisconnectBtn->onClick().RemoveAllListeners();
+    mDisconnect->SetActive(false);
+    retry();
+  });
+}

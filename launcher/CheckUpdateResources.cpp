@@ -1,0 +1,99 @@
+#include <string_view>
+
+#include "framework/Utils.h"
+#include "launcher/App.h"
+#include "launcher/CheckUpdate.h"
+#include "platform/device/Debug.h"
+#include "platform/sdk/Adjust.h"
+#include "platform/storage/AtomicFile.h"
+#include "platform/storage/PathUtil.h"
+#include "script_host/ILManager.h"
+
+namespace {
+
+// Entries that every update fetches, whatever their tags say.
+bool AlwaysFetched(std::string_view key) {
+  return key == "mainbundle" || key == "relation.txt";
+}
+
+bool Unchanged(const ABDictionary& local, const std::string& key, const ABData& remote) {
+  auto found = local.find(key);
+  // A local entry without a tag counts as changed.
+  return found != local.end() && found->second.hashCode && remote.hashCode &&
+         *found->second.hashCode == *remote.hashCode;
+}
+
+}  // namespace
+
+void CheckUpdate::CheckHotUpdate() {
+  engine::Debug::Log("检查热更新 mRemoteResVersion = " + std::to_string(mRemoteResVersion) +
+                     " mLocalResVersion = " + std::to_string(mLocalResVersion));
+  if (mLocalResVersion >= mRemoteResVersion) {
+    FinishUpdate();
+    return;
+  }
+  SetState(LauncherState::UpdatingResources);
+  engine::Debug::Log("正在进行热更新");
+  ILManager::Instance()->inited = false;
+  StartRoutine(ToGetRequest(
+      App::Instance().hotupdateUrl + "/version.txt",
+      [this](const std::string& text, const std::vector<uint8_t>& data) {
+        OnRemoteManifest(text, data);
+      },
+      0));
+}
+
+void CheckUpdate::OnRemoteManifest(const std::string& text, const std::vector<uint8_t>& data) {
+  Utils::StartTimer("CheckHotUpdate");
+  VersionDataReading remote = ReadVersionData(text);
+  if (!remote.data) {
+    // Without a readable manifest nothing can be fetched; the panel lets the user ask again.
+    engine::Debug::LogError("remote manifest " + App::Instance().hotupdateUrl +
+                            "/version.txt is not a manifest (" + remote.error + ")");
+    ShowNetworkError([this] { CheckHotUpdate(); });
+    return;
+  }
+  std::vector<ABData> download;
+  for (const auto& [key, entry] : remote.data->abList) {
+    if (Unchanged(mLocalABDic, key, entry) && !AlwaysFetched(key)) continue;
+    download.push_back(entry);
+    download.back().url = App::Instance().hotupdateUrl;
+  }
+  mVersionTextData = data;
+  DownloadAssets(
+      std::move(download), [this] { OnUpdateComplete(); }, 0);
+}
+
+void CheckUpdate::OnUpdateComplete() {
+  std::string path = engine::JoinPath(App::Instance().persistentAssetsPath(), "version.txt");
+  engine::Debug::Log("全部更新完成 保存 version.text文件到 path = " + path);
+  if (engine::WriteResult written =
+          engine::WriteFileAtomically(path, std::span<const uint8_t>(mVersionTextData));
+      !written) {
+    engine::Debug::LogError(written.error);
+  }
+  FinishUpdate();
+}
+
+void CheckUpdate::FinishUpdate() {
+  SetState(LauncherState::LoadingScripts);
+  if (mLocalResVersion < mRemoteResVersion)
+    RefreshVersionText(mRemoteAppVersion, mRemoteResVersion);
+  InitAdjust();
+  ILManager::Instance()->Init([this] { OnScriptsLoaded(); });
+}
+
+void CheckUpdate::InitAdjust() {
+  sdk::AdjustConfig config;
+  config.appToken = App::settings().adjustAppToken;
+  config.environment = App::Instance().isLog() ? sdk::AdjustEnvironment::Sandbox
+                                               : sdk::AdjustEnvironment::Production;
+  sdk::Adjust::Start(config);
+}
+
+void CheckUpdate::OnScriptsLoaded() {
+  StopRoutine(kChangePiont);
+  mSlider->gameObject()->SetActive(false);
+  SetState(LauncherState::Running);
+  ILManager::Instance()->InvokeStatic("HotScript.Program", "RunGame");
+}

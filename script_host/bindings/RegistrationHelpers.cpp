@@ -1,0 +1,12 @@
+#include "script_host/bindings/RegistrationHelpers.h"
+
+namespace Vexa::Helper {
+
+void RegisterCrossBindingAdaptorHelper::Register(script::ScriptDomain&) {}
+void RegisterCLRMethodRedirectionHelper::Register(script::ScriptDomain&) {}
+void RegisterFunctionDelegateHelper::Register(script::ScriptDomain&) {}
+void RegisterMethodDelegateHelper::Register(script::ScriptDomain&) {}
+void RegisterDelegateConvertorHelper::Register(script::ScriptDomain&) {}
+void RegisterJsonMapperHelper::Register(script::ScriptDomain&) {}
+
+}  // namespace Vexa::Helper
