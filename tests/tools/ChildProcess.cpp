@@ -1,0 +1,98 @@
+#include "tests/tools/ChildProcess.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace testing_support {
+namespace {
+
+// Starts the command with stdout and stderr on a pipe; returns the pid and the pipe's read end.
+pid_t Spawn(const std::vector<std::string>& command, int& output_fd) {
+  int pipe_fds[2];
+  if (::pipe(pipe_fds) != 0) return -1;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], STDERR_FILENO);
+  posix_spawn_file_actions_addclose(&actions, pipe_fds[0]);
+  std::vector<char*> argv;
+  for (const std::string& argument : command)
+    argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(pipe_fds[1]);
+  output_fd = pipe_fds[0];
+  return pid;
+}
+
+int WaitForExit(pid_t pid) {
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Reads one byte; false at the end of the output.
+bool ReadByte(int fd, char& byte) {
+  ssize_t n;
+  while ((n = ::read(fd, &byte, 1)) < 0 && errno == EINTR) {
+  }
+  return n == 1;
+}
+
+}  // namespace
+
+ProgramRun RunProgram(const std::vector<std::string>& command) {
+  ProgramRun run;
+  int fd = -1;
+  pid_t pid = Spawn(command, fd);
+  if (pid < 0) return run;
+  char byte;
+  while (ReadByte(fd, byte))
+    run.output.push_back(byte);
+  ::close(fd);
+  run.exit_code = WaitForExit(pid);
+  return run;
+}
+
+ChildProcess::ChildProcess(const std::vector<std::string>& command) {
+  pid_ = Spawn(command, output_fd_);
+  if (pid_ < 0) return;
+  char byte;
+  while (ReadByte(output_fd_, byte) && byte != '\n')
+    first_line_.push_back(byte);
+  reader_ = std::thread([this] {
+    char next;
+    while (ReadByte(output_fd_, next)) {
+      std::lock_guard lock(mutex_);
+      output_.push_back(next);
+    }
+  });
+}
+
+ChildProcess::~ChildProcess() {
+  if (pid_ > 0) Stop(SIGKILL);
+}
+
+int ChildProcess::Stop(int signal_number) {
+  if (pid_ <= 0) return -1;
+  ::kill(pid_, signal_number);
+  int exit_code = WaitForExit(pid_);
+  pid_ = -1;
+  reader_.join();
+  ::close(output_fd_);
+  return exit_code;
+}
+
+std::string ChildProcess::Output() const {
+  std::lock_guard lock(mutex_);
+  return output_;
+}
+
+}  // namespace testing_support
