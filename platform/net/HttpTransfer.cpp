@@ -1,5 +1,7 @@
 #include "platform/net/HttpTransfer.h"
 
+#include <algorithm>
+#include <climits>
 #include <new>
 #include <string>
 
@@ -7,6 +9,7 @@ namespace net {
 namespace {
 
 constexpr long kRedirectLimit = 32;
+constexpr long kLongestTimeoutSeconds = INT_MAX / 1000;  // curl refuses longer second time-outs
 
 Result ResultOf(CURLcode code, long status) {
   switch (code) {
@@ -47,7 +50,7 @@ void HttpTransfer::Configure() {
   curl_easy_setopt(easy_, CURLOPT_XFERINFOFUNCTION, &HttpTransfer::OnProgress);
   curl_easy_setopt(easy_, CURLOPT_XFERINFODATA, this);
   curl_easy_setopt(easy_, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(easy_, CURLOPT_TIMEOUT, spec.timeout_seconds);
+  curl_easy_setopt(easy_, CURLOPT_TIMEOUT, std::min(spec.timeout_seconds, kLongestTimeoutSeconds));
   if (spec.method == "POST") {
     curl_easy_setopt(easy_, CURLOPT_POST, 1L);
     curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(spec.body.size()));

@@ -28,7 +28,8 @@ class WebRequest {
   // Sets (or replaces) a request header before Send(). Refuses an empty name, and a name or value
   // holding a line break, a NUL or (in the name) a ':'; also refused once sent.
   bool SetRequestHeader(std::string name, std::string value);
-  // Whole seconds; 0 means no time-out. Only before Send().
+  // Whole seconds; 0 means no time-out (longer than about 24 days counts as 24 days). Only before
+  // Send().
   void SetTimeout(long seconds);
 
   // Starts the transfer; a second call does nothing.
@@ -43,6 +44,7 @@ class WebRequest {
   // The outcome; InProgress until done. An HTTP status >= 400 is a ProtocolError whose body is
   // still readable.
   Result result() const;
+  // The HTTP status; 0 for local files and when no answer came.
   long ResponseCode() const;
   // The body as UTF-8 text (invalid sequences become U+FFFD); empty until done.
   std::string Text() const;
