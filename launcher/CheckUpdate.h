@@ -69,8 +69,9 @@ class CheckUpdate : public engine::Behaviour {
   ABDictionary mLocalABDic;
   bool isCheckOversionOver = false;
   tween::Tween percentTween;
-  // Fraction of the entries finished in the current pass; written by write completions.
-  std::atomic<float> percentTemp{0};
+  // Fraction of the entries finished in the current pass. Shared with the write completions,
+  // which run on pool threads and may outlive the component.
+  std::shared_ptr<std::atomic<float>> percentTemp = std::make_shared<std::atomic<float>>(0.0f);
 
   static const std::u16string& downloadProDesStr();
   // "{0}% " + downloadProDesStr + "[{1}/{2}]"
@@ -140,7 +141,7 @@ class CheckUpdate : public engine::Behaviour {
   void ShowNetworkError(std::function<void()> retry);
   void OnFileFetched(const std::shared_ptr<DownloadPass>& pass, net::WebRequest* response,
                      const ABData& entry);
-  void OnFileStored(const std::shared_ptr<DownloadPass>& pass, const ABData& entry);
+  static void OnFileStored(const std::shared_ptr<DownloadPass>& pass, const ABData& entry);
   static void FinishFailedEntry(const std::shared_ptr<DownloadPass>& pass, const ABData& entry);
   static void QueueEndOfPass(const std::shared_ptr<DownloadPass>& pass);
   void EndOfPass(const std::shared_ptr<DownloadPass>& pass);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <any>
 #include <asio/post.hpp>
 #include <asio/thread_pool.hpp>
@@ -46,6 +47,13 @@ std::string FloatText(float value) {
   return std::string(buffer, error == std::errc() ? end : buffer);
 }
 
+// Bytes of a file received so far: the 32-bit product of the progress and the size, truncated
+// toward zero; kept inside the 64-bit range for a size that a manifest gets wrong.
+int64_t ReceivedBytes(float progress, int64_t size) {
+  constexpr float kLimit = 9.2e18f;
+  return static_cast<int64_t>(std::clamp(progress * static_cast<float>(size), -kLimit, kLimit));
+}
+
 // Fills the placeholders {0}, {1} and {2} of a progress format.
 std::u16string FormatProgress(const std::u16string& format, int percent, int64_t received,
                               int64_t size) {
@@ -76,6 +84,14 @@ std::optional<std::string> Sha256Tag(const std::optional<std::string>& tag) {
   return lower;
 }
 
+void CreateResourceFolder() {
+  std::string folder = App::Instance().persistentAssetsPath();
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error)
+    engine::Debug::LogError("cannot create the resource folder " + folder + ": " + error.message());
+}
+
 }  // namespace
 
 const std::u16string& CheckUpdate::downloadProDesStr() {
@@ -103,9 +119,9 @@ void CheckUpdate::DownloadAssets(std::vector<ABData> list, std::function<void()>
   mSlider->gameObject()->SetActive(true);
   mSlider->SetValue(0);
   SetDownloadText(0, 0, 0);
-  percentTemp = 0;
-  std::error_code error;
-  std::filesystem::create_directories(App::Instance().persistentAssetsPath(), error);
+  pass->percentTemp = percentTemp;
+  *percentTemp = 0;
+  CreateResourceFolder();
   pass->downloadListLen = static_cast<int>(list.size());
   Utils::StartTimer("copy 包内资源 ");
   if (list.empty()) {
@@ -116,7 +132,7 @@ void CheckUpdate::DownloadAssets(std::vector<ABData> list, std::function<void()>
   StartRoutine(ToDownloadAsset(
       std::move(list),
       [this](DownloadPro& record) {
-        record.curPro = record.newPro = percentTemp;
+        record.curPro = record.newPro = *percentTemp;
         Vexa::Core::Loom::QueueOnMainThread(
             [self = engine::Ref<CheckUpdate>(this)](std::any& p) {
               if (self) self->UpdateProgress2(std::any_cast<DownloadPro&>(p));
@@ -148,8 +164,7 @@ engine::Routine CheckUpdate::ToDownloadAsset(std::vector<ABData> list, ProgressC
     record.maxFileSize = entry.size;
     request->Send();
     while (!request->IsDone()) {
-      record.curFileSize =
-          static_cast<int64_t>(request->DownloadProgress() * static_cast<float>(entry.size));
+      record.curFileSize = ReceivedBytes(request->DownloadProgress(), entry.size);
       if (progress) progress(record);
       co_await engine::NextFrame{};
     }
@@ -168,8 +183,7 @@ engine::Routine CheckUpdate::ToDownloadAsset(std::string url, int64_t maxFileSiz
   record.maxFileSize = maxFileSize;
   request->Send();
   while (!request->IsDone()) {
-    record.curFileSize =
-        static_cast<int64_t>(request->DownloadProgress() * static_cast<float>(maxFileSize));
+    record.curFileSize = ReceivedBytes(request->DownloadProgress(), maxFileSize);
     if (progress) progress(record);
     co_await engine::NextFrame{};
   }
@@ -186,12 +200,10 @@ void CheckUpdate::OnFileFetched(const std::shared_ptr<DownloadPass>& pass,
   }
   std::string path = engine::JoinPath(App::Instance().persistentAssetsPath(), entry.name);
   WriteAsync(std::move(path), response->Data(), Sha256Tag(entry.hashCode),
-             [self = engine::Ref<CheckUpdate>(this), pass, entry](bool stored) {
-               // On a pool thread: only the counter, percentTemp, the log and the queue are
-               // touched.
-               std::shared_ptr<CheckUpdate> launcher = self.weak().lock();
-               if (launcher && stored) {
-                 launcher->OnFileStored(pass, entry);
+             [pass, entry](bool stored) {
+               // On a pool thread: only the pass, percentTemp, the log and the queue are touched.
+               if (stored) {
+                 OnFileStored(pass, entry);
                } else {
                  FinishFailedEntry(pass, entry);
                }
@@ -201,13 +213,13 @@ void CheckUpdate::OnFileFetched(const std::shared_ptr<DownloadPass>& pass,
 void CheckUpdate::OnFileStored(const std::shared_ptr<DownloadPass>& pass, const ABData& entry) {
   int n = ++pass->completeCount;
   float fraction = static_cast<float>(n) / static_cast<float>(pass->downloadListLen);
-  DownloadPro record{percentTemp, fraction, 0, entry.size};
+  DownloadPro record{*pass->percentTemp, fraction, 0, entry.size};
   Vexa::Core::Loom::QueueOnMainThread(
-      [self = engine::Ref<CheckUpdate>(this)](std::any& p) {
+      [self = pass->launcher](std::any& p) {
         if (self) self->UpdateProgress(std::any_cast<DownloadPro&>(p));
       },
       record);
-  percentTemp = fraction;
+  *pass->percentTemp = fraction;
   engine::Debug::Log("completeCount = " + std::to_string(n) +
                      "   downloadList.Count = " + std::to_string(pass->downloadListLen));
   engine::Debug::Log("percent " + FloatText(fraction));
@@ -239,12 +251,14 @@ void CheckUpdate::EndOfPass(const std::shared_ptr<DownloadPass>& pass) {
     return;
   }
   if (pass->times < kPassRetries) {
-    StartRoutine(WaitForTime(
-        [this, failed, pass] {
+    Vexa::Core::Loom::QueueOnMainThread(
+        [failed, pass] {
+          CheckUpdate* launcher = pass->launcher.get();
+          if (!launcher) return;
           engine::Debug::Log("重新下载失败的包");
-          DownloadAssets(failed, pass->callback, pass->times + 1);
+          launcher->DownloadAssets(failed, pass->callback, pass->times + 1);
         },
-        kRetryDelaySeconds));
+        kRetryDelaySeconds);
     return;
   }
   ShowNetworkError([this, failed, pass] { DownloadAssets(failed, pass->callback, 0); });

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -14,7 +15,9 @@ class CheckUpdate;
 
 struct DownloadPass {
   engine::Ref<CheckUpdate> launcher;  // whose end-of-pass step runs
-  std::function<void()> callback;     // run on the main thread once every entry is stored
+  // The launcher's percentTemp, reachable from the write completions without the component.
+  std::shared_ptr<std::atomic<float>> percentTemp;
+  std::function<void()> callback;  // run on the main thread once every entry is stored
   int times = 0;  // 0 for a first pass (or after the panel's retry), 1..3 for retries
   std::atomic<int> completeCount{0};
   int downloadListLen = 0;
