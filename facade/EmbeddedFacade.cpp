@@ -13,7 +13,8 @@ std::span<const std::byte> Bytes(const unsigned char* begin, const unsigned char
 }  // namespace
 
 script::AssemblyImage EmbeddedFacade() {
-  return {"Facade.dll", Bytes(facade_dll, facade_dll_end), Bytes(facade_dll_mdb, facade_dll_mdb_end)};
+  return {"Facade.dll", Bytes(facade_dll, facade_dll_end),
+          Bytes(facade_dll_mdb, facade_dll_mdb_end)};
 }
 
 }  // namespace facade

@@ -27,8 +27,10 @@ const CrossBindingAdaptor* AdaptorRegistry::ForName(const std::string& typeName)
 
 const CrossBindingAdaptor* AdaptorRegistry::For(const ScriptType& type) const {
   std::vector<std::string> bases;
-  for (ScriptType k = type.BaseType(); k; k = k.BaseType()) bases.push_back(k.FullName());
-  for (const ScriptType& iface : type.Interfaces()) bases.push_back(iface.FullName());
+  for (ScriptType k = type.BaseType(); k; k = k.BaseType())
+    bases.push_back(k.FullName());
+  for (const ScriptType& iface : type.Interfaces())
+    bases.push_back(iface.FullName());
   std::lock_guard lock(mutex_);
   for (const std::string& base : bases) {
     if (const CrossBindingAdaptor* adaptor = ForName(base)) return adaptor;

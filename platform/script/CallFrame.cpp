@@ -5,9 +5,9 @@
 #include <mono/metadata/object.h>
 #include <mono/metadata/reflection.h>
 
+#include "platform/device/TextEncoding.h"
 #include "platform/script/DomainState.h"
 #include "platform/script/Marshal.h"
-#include "platform/device/TextEncoding.h"
 
 namespace script {
 namespace {
@@ -47,7 +47,9 @@ bool IsReferenceKind(ValueKind kind) {
 CallFrame::CallFrame(const BoundMethod& method, DomainState* state, void** arguments, void* result)
     : method_(method), state_(state), arguments_(arguments), result_(result) {}
 
-ScriptDomain* CallFrame::Domain() const { return state_ ? state_->owner : nullptr; }
+ScriptDomain* CallFrame::Domain() const {
+  return state_ ? state_->owner : nullptr;
+}
 
 bool CallFrame::Check(int index, ValueKind kind) {
   if (failed_) return false;
@@ -63,11 +65,11 @@ bool CallFrame::Check(int index, ValueKind kind) {
 
 bool CallFrame::CheckResult(ValueKind kind) {
   if (failed_) return false;
-  const bool fits = method_.result == kind ||
-                    (method_.result == ValueKind::Object && IsReferenceKind(kind));
+  const bool fits =
+      method_.result == kind || (method_.result == ValueKind::Object && IsReferenceKind(kind));
   if (!fits) {
-    Raise(ScriptError::InvalidCast, std::string(method_.key) + ": the result is not a " +
-                                        KindName(kind));
+    Raise(ScriptError::InvalidCast,
+          std::string(method_.key) + ": the result is not a " + KindName(kind));
   }
   return fits;
 }
@@ -97,9 +99,13 @@ std::u16string CallFrame::GetString(int index) {
                                          : std::u16string();
 }
 
-std::string CallFrame::GetUtf8(int index) { return engine::Utf16ToUtf8(GetString(index)); }
+std::string CallFrame::GetUtf8(int index) {
+  return engine::Utf16ToUtf8(GetString(index));
+}
 
-std::string CallFrame::GetText(int index) { return ObjectText(GetRawObject(index)); }
+std::string CallFrame::GetText(int index) {
+  return ObjectText(GetRawObject(index));
+}
 
 MonoObject* CallFrame::GetRawObject(int index) {
   return Check(index, ValueKind::Object) ? *static_cast<MonoObject**>(Slot(index)) : nullptr;
@@ -151,12 +157,13 @@ void CallFrame::Return(std::u16string_view value) {
   if (CheckResult(ValueKind::String)) *static_cast<MonoString**>(result_) = NewString(value);
 }
 
-void CallFrame::ReturnUtf8(std::string_view value) { Return(std::u16string_view(engine::Utf8ToUtf16(value))); }
+void CallFrame::ReturnUtf8(std::string_view value) {
+  Return(std::u16string_view(engine::Utf8ToUtf16(value)));
+}
 
 void CallFrame::Return(const ScriptRef& value) {
   if (!CheckResult(ValueKind::Object)) return;
-  *static_cast<MonoObject**>(result_) =
-      value.Owner().get() == state_ ? value.Get() : nullptr;
+  *static_cast<MonoObject**>(result_) = value.Owner().get() == state_ ? value.Get() : nullptr;
 }
 
 void CallFrame::Return(const ScriptValue& value) {

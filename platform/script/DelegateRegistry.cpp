@@ -27,11 +27,11 @@ struct ActualShape {
 
 ActualShape ShapeOf(DomainState& state, MonoClass* delegateClass) {
   ActualShape actual;
-  MonoMethodSignature* signature =
-      mono_method_signature(mono_get_delegate_invoke(delegateClass));
+  MonoMethodSignature* signature = mono_method_signature(mono_get_delegate_invoke(delegateClass));
   MonoType* result = mono_signature_get_return_type(signature);
   actual.shape.result = TypeName(result);
-  actual.scriptResult = state.IsScriptImage(mono_class_get_image(mono_class_from_mono_type(result)));
+  actual.scriptResult =
+      state.IsScriptImage(mono_class_get_image(mono_class_from_mono_type(result)));
   void* iterator = nullptr;
   while (MonoType* parameter = mono_signature_get_params(signature, &iterator)) {
     actual.shape.parameters.push_back(TypeName(parameter));
@@ -102,13 +102,15 @@ ScriptCallback DelegateRegistry::Adopt(DomainState& state, MonoObject* delegate,
   DelegateConverter converter;
   {
     std::lock_guard lock(mutex_);
-    for (size_t i = 0; i < shapes_.size() && !known; ++i) known = ShapeMatches(shapes_[i], actual);
+    for (size_t i = 0; i < shapes_.size() && !known; ++i)
+      known = ShapeMatches(shapes_[i], actual);
     if (auto it = converters_.find(ClassName(klass)); it != converters_.end()) {
       converter = it->second;
     }
   }
   if (!known) {
-    error = "callback shape " + actual.shape.ToString() + " is not registered in this script domain";
+    error =
+        "callback shape " + actual.shape.ToString() + " is not registered in this script domain";
     return {};
   }
   ScriptCallback plain(ScriptRef::Hold(state.shared_from_this(), delegate), actual.shape);

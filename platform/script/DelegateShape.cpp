@@ -12,7 +12,8 @@ DelegateShape DelegateShape::Function(std::vector<std::string> parameters, std::
 
 std::string DelegateShape::ToString() const {
   std::string out = result + "(";
-  for (size_t i = 0; i < parameters.size(); ++i) out += (i ? "," : "") + parameters[i];
+  for (size_t i = 0; i < parameters.size(); ++i)
+    out += (i ? "," : "") + parameters[i];
   return out + ")";
 }
 

@@ -19,7 +19,9 @@ thread_local std::vector<const DomainState*> t_entered;
 
 }  // namespace
 
-DomainScope::DomainScope(DomainState& state) : state_(&state) { Enter(); }
+DomainScope::DomainScope(DomainState& state) : state_(&state) {
+  Enter();
+}
 
 DomainScope::DomainScope(const std::shared_ptr<DomainState>& state) : state_(state.get()) {
   if (state_) Enter();

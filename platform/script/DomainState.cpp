@@ -50,8 +50,19 @@ MonoClass* NestedClass(MonoClass* outer, const std::string& name) {
 
 MonoClass* ClassInImage(MonoImage* image, const TypePath& path) {
   MonoClass* klass = mono_class_from_name(image, path.nameSpace.c_str(), path.names[0].c_str());
-  for (size_t i = 1; klass && i < path.names.size(); ++i) klass = NestedClass(klass, path.names[i]);
+  for (size_t i = 1; klass && i < path.names.size(); ++i)
+    klass = NestedClass(klass, path.names[i]);
   return klass;
+}
+
+MonoClass* SearchPath(const std::vector<MonoImage*>& images, const TypePath& path) {
+  for (const std::string& name : path.names) {
+    if (name.empty()) return nullptr;
+  }
+  for (MonoImage* image : images) {
+    if (MonoClass* klass = ClassInImage(image, path)) return klass;
+  }
+  return ClassInImage(mono_get_corlib(), path);
 }
 
 }  // namespace
@@ -92,12 +103,27 @@ bool DomainState::IsScriptImage(MonoImage* image) const {
 }
 
 MonoClass* DomainState::SearchClass(std::string_view fullName) const {
-  const TypePath path = ParseTypePath(fullName);
-  if (path.names.empty() || path.names[0].empty()) return nullptr;
-  for (MonoImage* image : images_) {
-    if (MonoClass* klass = ClassInImage(image, path)) return klass;
+  TypePath path = ParseTypePath(fullName);
+  if (MonoClass* klass = SearchPath(images_, path)) return klass;
+  // Mono names nested types "Ns.Outer.Inner": move trailing namespace parts into the nesting.
+  while (!path.nameSpace.empty()) {
+    const size_t dot = path.nameSpace.rfind('.');
+    path.names.insert(path.names.begin(),
+                      dot == std::string::npos ? path.nameSpace : path.nameSpace.substr(dot + 1));
+    path.nameSpace = dot == std::string::npos ? std::string() : path.nameSpace.substr(0, dot);
+    if (MonoClass* klass = SearchPath(images_, path)) return klass;
   }
-  return ClassInImage(mono_get_corlib(), path);
+  return nullptr;
+}
+
+bool DomainState::WasCalled(MonoMethod* method) const {
+  std::lock_guard lock(cacheMutex_);
+  return called_.count(method) > 0;
+}
+
+void DomainState::MarkCalled(MonoMethod* method) {
+  std::lock_guard lock(cacheMutex_);
+  called_.insert(method);
 }
 
 MonoClass* DomainState::FindClass(std::string_view fullName) {

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -46,7 +47,8 @@ class DomainState : public std::enable_shared_from_this<DomainState> {
   MonoDomain* const domain;
   ScriptDomain* owner = nullptr;
 
-  // The gate: every thread enters through a DomainScope; Dispose closes it and waits for none inside.
+  // The gate: every thread enters through a DomainScope; Dispose closes it and waits for none
+  // inside.
   std::mutex gateMutex;
   std::condition_variable gateDrained;
   int inside = 0;
@@ -65,6 +67,14 @@ class DomainState : public std::enable_shared_from_this<DomainState> {
   bool IsScriptImage(MonoImage* image) const;
   bool facadeLoaded = false;  // main thread only
 
+  // The first call of each method runs alone: Mono compiles per-domain code (the method, its
+  // invoke wrappers) on first use, and concurrent first compiles leave the domain with a sticky
+  // TypeLoadException. A first call waits a bounded time for another one, so that a first call
+  // that itself waits for another thread cannot hang both.
+  std::recursive_timed_mutex firstCallMutex;
+  bool WasCalled(MonoMethod* method) const;
+  void MarkCalled(MonoMethod* method);
+
   // Lookups, cached for the domain's life.
   MonoClass* FindClass(std::string_view fullName);
   MonoMethod* FindMethod(MonoClass* klass, std::string_view name, int parameterCount);
@@ -82,6 +92,7 @@ class DomainState : public std::enable_shared_from_this<DomainState> {
   std::vector<MonoImage*> scriptImages_;
   std::unordered_map<std::string, MonoClass*> classes_;
   std::map<std::tuple<MonoClass*, std::string, int>, MonoMethod*, std::less<>> methods_;
+  std::unordered_set<MonoMethod*> called_;
 };
 
 }  // namespace script

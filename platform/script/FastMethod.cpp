@@ -20,7 +20,8 @@ bool SignatureIs(MonoMethod* method, const int* typeCodes, int count) {
   void* iterator = nullptr;
   for (int i = 1; i < count; ++i) {
     MonoType* parameter = mono_signature_get_params(signature, &iterator);
-    if (mono_type_is_byref(parameter) || mono_type_get_type(parameter) != typeCodes[i]) return false;
+    if (mono_type_is_byref(parameter) || mono_type_get_type(parameter) != typeCodes[i])
+      return false;
   }
   return true;
 }

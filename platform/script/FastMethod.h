@@ -29,17 +29,29 @@ void ReportWrongScope(const ScriptMethod& method);
 template <class T>
 constexpr int TypeCode();
 template <>
-constexpr int TypeCode<void>() { return 0x01; }
+constexpr int TypeCode<void>() {
+  return 0x01;
+}
 template <>
-constexpr int TypeCode<bool>() { return 0x02; }
+constexpr int TypeCode<bool>() {
+  return 0x02;
+}
 template <>
-constexpr int TypeCode<int32_t>() { return 0x08; }
+constexpr int TypeCode<int32_t>() {
+  return 0x08;
+}
 template <>
-constexpr int TypeCode<int64_t>() { return 0x0a; }
+constexpr int TypeCode<int64_t>() {
+  return 0x0a;
+}
 template <>
-constexpr int TypeCode<float>() { return 0x0c; }
+constexpr int TypeCode<float>() {
+  return 0x0c;
+}
 template <>
-constexpr int TypeCode<double>() { return 0x0d; }
+constexpr int TypeCode<double>() {
+  return 0x0d;
+}
 
 }  // namespace fast_method_detail
 

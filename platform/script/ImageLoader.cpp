@@ -46,8 +46,8 @@ MonoAssembly* LoadImageBytes(DomainState& state, const AssemblyImage& image, boo
   MonoAssembly* assembly = mono_assembly_load_from_full(opened, name.c_str(), &status, false);
   mono_image_close(opened);  // the assembly keeps its own reference
   if (!assembly) {
-    engine::Debug::LogError(what + " cannot be loaded as an assembly: " +
-                            mono_image_strerror(status));
+    engine::Debug::LogError(what +
+                            " cannot be loaded as an assembly: " + mono_image_strerror(status));
     return nullptr;
   }
   state.AddImage(mono_assembly_get_image(assembly), isScript);

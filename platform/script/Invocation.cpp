@@ -1,5 +1,8 @@
 #include "platform/script/Invocation.h"
 
+#include <chrono>
+#include <mutex>
+
 #include <mono/metadata/attrdefs.h>
 #include <mono/metadata/class.h>
 #include <mono/metadata/debug-helpers.h>
@@ -13,6 +16,11 @@
 #include "platform/script/Runtime.h"
 
 namespace script {
+namespace {
+
+constexpr std::chrono::milliseconds kFirstCallWait{250};
+
+}  // namespace
 
 std::string MethodName(MonoMethod* method) {
   char* name = mono_method_full_name(method, true);
@@ -43,7 +51,13 @@ InvokeResult InvokeMethod(const std::shared_ptr<DomainState>& state, MonoMethod*
     return {InvokeStatus::BadArguments, {}};
   }
   MonoObject* exception = nullptr;
-  MonoObject* result = mono_runtime_invoke(method, self, buffer.Pointers(), &exception);
+  MonoObject* result = nullptr;
+  {
+    std::unique_lock first(state->firstCallMutex, std::defer_lock);
+    if (!state->WasCalled(method)) (void)first.try_lock_for(kFirstCallWait);
+    result = mono_runtime_invoke(method, self, buffer.Pointers(), &exception);
+    state->MarkCalled(method);
+  }
   if (Runtime::IsMainThread()) state->warm.store(true);
   if (exception) {
     LogManagedException("script call " + MethodName(method), exception);

@@ -4,8 +4,8 @@
 #include <mono/metadata/object.h>
 
 #include "platform/device/Debug.h"
-#include "platform/script/Marshal.h"
 #include "platform/device/TextEncoding.h"
+#include "platform/script/Marshal.h"
 
 namespace script {
 namespace {

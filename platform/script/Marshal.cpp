@@ -9,10 +9,10 @@
 #include <mono/metadata/metadata.h>
 #include <mono/metadata/object.h>
 
+#include "platform/device/TextEncoding.h"
 #include "platform/script/DomainState.h"
 #include "platform/script/ManagedException.h"
 #include "platform/script/ScriptType.h"
-#include "platform/device/TextEncoding.h"
 
 namespace script {
 namespace {
@@ -20,7 +20,8 @@ namespace {
 // The type code, enums replaced by their underlying type.
 int TypeCode(MonoType* type) {
   MonoClass* klass = mono_class_from_mono_type(type);
-  if (klass && mono_class_is_enum(klass)) return mono_type_get_type(mono_class_enum_basetype(klass));
+  if (klass && mono_class_is_enum(klass))
+    return mono_type_get_type(mono_class_enum_basetype(klass));
   return mono_type_get_type(type);
 }
 
@@ -130,7 +131,8 @@ bool ToReference(DomainState& state, MonoClass* klass, const ScriptValue& value,
 }  // namespace
 
 MonoString* NewString(std::u16string_view text) {
-  return mono_string_new_utf16(mono_domain_get(), reinterpret_cast<const mono_unichar2*>(text.data()),
+  return mono_string_new_utf16(mono_domain_get(),
+                               reinterpret_cast<const mono_unichar2*>(text.data()),
                                static_cast<int32_t>(text.size()));
 }
 
@@ -162,7 +164,9 @@ std::string TypeName(MonoType* type) {
   return out;
 }
 
-std::string ClassName(MonoClass* klass) { return klass ? TypeName(mono_class_get_type(klass)) : ""; }
+std::string ClassName(MonoClass* klass) {
+  return klass ? TypeName(mono_class_get_type(klass)) : "";
+}
 
 bool ToManaged(DomainState& state, MonoType* type, const ScriptValue& value, ValueSlot& slot,
                void*& out, std::string& error) {
@@ -220,6 +224,9 @@ ScriptValue FromManaged(const std::shared_ptr<DomainState>& state, MonoType* typ
                         MonoObject* object) {
   const int code = TypeCode(type);
   if (code == MONO_TYPE_VOID || !object) return std::monostate{};
+  MonoClass* klass = mono_object_get_class(object);
+  if (klass == mono_get_string_class()) return ReadString(reinterpret_cast<MonoString*>(object));
+  if (!mono_class_is_valuetype(klass)) return ScriptRef::Hold(state, object);
   void* data = mono_object_unbox(object);
   switch (code) {
     case MONO_TYPE_BOOLEAN:
@@ -244,13 +251,8 @@ ScriptValue FromManaged(const std::shared_ptr<DomainState>& state, MonoType* typ
       return *static_cast<float*>(data);
     case MONO_TYPE_R8:
       return *static_cast<double*>(data);
-    case MONO_TYPE_STRING:
-      return ReadString(reinterpret_cast<MonoString*>(object));
     default:
-      if (mono_object_get_class(object) == mono_get_string_class()) {
-        return ReadString(reinterpret_cast<MonoString*>(object));
-      }
-      return ScriptRef::Hold(state, object);
+      return ScriptRef::Hold(state, object);  // structs stay boxed
   }
 }
 

@@ -12,7 +12,7 @@ namespace {
 struct GenericEntry {
   std::string prefix;  // "X::Pick"
   std::string parameter;
-  std::string rest;    // "(string)" as declared with the type parameter
+  std::string rest;  // "(string)" as declared with the type parameter
   uint32_t slot;
 };
 
@@ -32,7 +32,8 @@ bool IsNameChar(char c) {
 }
 
 // `text` with every whole-name occurrence of `name` replaced by `replacement`.
-std::string ReplaceName(std::string_view text, std::string_view name, std::string_view replacement) {
+std::string ReplaceName(std::string_view text, std::string_view name,
+                        std::string_view replacement) {
   std::string out;
   for (size_t i = 0; i < text.size();) {
     const bool boundaryBefore = i == 0 || !IsNameChar(text[i - 1]);
@@ -97,7 +98,8 @@ bool MethodCatalog::Add(BoundMethod& method) {
   catalog.slots.emplace(key, method.slot);
   if (method.genericParameter) {
     if (auto parts = SplitGeneric(key)) {
-      catalog.generics.push_back({parts->prefix, method.genericParameter, parts->rest, method.slot});
+      catalog.generics.push_back(
+          {parts->prefix, method.genericParameter, parts->rest, method.slot});
     }
   }
   return true;

@@ -1,6 +1,6 @@
 #pragma once
-// Process-wide catalog of bound members: each member of the binding tables gets a slot, the index of
-// its handler in every domain's redirection table.
+// Process-wide catalog of bound members: each member of the binding tables gets a slot, the index
+// of its handler in every domain's redirection table.
 
 #include <cstdint>
 #include <optional>

@@ -10,7 +10,8 @@ namespace script {
 RedirectionTable::RedirectionTable()
     : capacity_(MethodCatalog::Size()),
       open_(std::make_unique<std::atomic<const Redirection*>[]>(capacity_)) {
-  for (size_t i = 0; i < capacity_; ++i) open_[i].store(nullptr, std::memory_order_relaxed);
+  for (size_t i = 0; i < capacity_; ++i)
+    open_[i].store(nullptr, std::memory_order_relaxed);
 }
 
 bool RedirectionTable::Register(std::string_view method, Redirection handler) {

@@ -99,7 +99,13 @@ bool Runtime::Start(const RuntimeSettings& settings) {
       !PrepareInterpreter(state.settings.assemblyRoot)) {
     return false;
   }
-  if (settings.debugInfo) mono_debug_init(MONO_DEBUG_FORMAT_MONO);
+  if (settings.debugInfo) {
+    mono_debug_init(MONO_DEBUG_FORMAT_MONO);
+    // The JIT drops inlined frames from stack traces; keep every frame.
+    char noInline[] = "-O=-inline";
+    char* options[] = {noInline};
+    if (settings.mode == ExecutionMode::Jit) mono_jit_parse_options(1, options);
+  }
   mono_config_parse(nullptr);
   if (!mono_jit_init_version("gameshell", "v4.0.30319")) {
     engine::Debug::LogError("script runtime: Mono failed to start");
@@ -112,16 +118,24 @@ bool Runtime::Start(const RuntimeSettings& settings) {
   return true;
 }
 
-bool Runtime::IsStarted() { return State().started; }
+bool Runtime::IsStarted() {
+  return State().started;
+}
 
-ExecutionMode Runtime::Mode() { return State().settings.mode; }
+ExecutionMode Runtime::Mode() {
+  return State().settings.mode;
+}
 
 bool Runtime::IsMainThread() {
   return State().started && State().mainThread.load() == std::this_thread::get_id();
 }
 
-const RuntimeSettings& Runtime::Settings() { return State().settings; }
+const RuntimeSettings& Runtime::Settings() {
+  return State().settings;
+}
 
-std::string Runtime::DefaultAssemblyRoot() { return SCRIPT_DEFAULT_ASSEMBLY_ROOT; }
+std::string Runtime::DefaultAssemblyRoot() {
+  return SCRIPT_DEFAULT_ASSEMBLY_ROOT;
+}
 
 }  // namespace script

@@ -17,7 +17,8 @@ struct RuntimeSettings {
   ExecutionMode mode = ExecutionMode::Interpreter;
   // Folder holding mono/4.5 with the AOT-compiled corlib (interpreter mode); empty = the build's.
   std::string assemblyRoot;
-  // Read debug symbols of loaded images, for file:line in stack traces.
+  // Read debug symbols of loaded images, for file:line in stack traces (with the JIT this also
+  // keeps inlined frames in the traces).
   bool debugInfo = true;
   // The script-facing surface, loaded first into every domain; scripts reference it by
   // `facadeAssemblyName` and the loader serves that name from these bytes.

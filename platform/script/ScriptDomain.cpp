@@ -21,7 +21,9 @@
 namespace script {
 namespace {
 
-std::string Label(const DomainState& state) { return "script domain #" + std::to_string(state.serial); }
+std::string Label(const DomainState& state) {
+  return "script domain #" + std::to_string(state.serial);
+}
 
 bool OnMainThread(std::string_view what) {
   if (Runtime::IsMainThread()) return true;
@@ -39,7 +41,8 @@ void CloseGate(DomainState& state) {
 // Handles must go before the unload: Mono reuses their numbers afterwards.
 void FreeHandles(DomainState& state) {
   std::lock_guard lock(state.handleMutex);
-  for (uint32_t handle : state.handles) mono_gchandle_free(handle);
+  for (uint32_t handle : state.handles)
+    mono_gchandle_free(handle);
   state.handles.clear();
   state.alive = false;
 }
@@ -108,7 +111,9 @@ bool ScriptDomain::IsAlive() const {
   return state_->alive;
 }
 
-uint64_t ScriptDomain::Serial() const { return state_->serial; }
+uint64_t ScriptDomain::Serial() const {
+  return state_->serial;
+}
 
 bool ScriptDomain::LoadAssembly(const AssemblyImage& image) {
   if (!OnMainThread("loading a script image")) return false;
@@ -175,9 +180,17 @@ ScriptValue ScriptDomain::DefaultValue(const ScriptType& type) const {
   return FromManaged(state_, mono_class_get_type(klass), mono_object_new(state_->domain, klass));
 }
 
-RedirectionTable& ScriptDomain::Redirections() { return state_->redirections; }
-DelegateRegistry& ScriptDomain::Delegates() { return state_->delegates; }
-AdaptorRegistry& ScriptDomain::Adaptors() { return state_->adaptors; }
-ValueTypeFactories& ScriptDomain::ValueTypes() { return state_->valueTypes; }
+RedirectionTable& ScriptDomain::Redirections() {
+  return state_->redirections;
+}
+DelegateRegistry& ScriptDomain::Delegates() {
+  return state_->delegates;
+}
+AdaptorRegistry& ScriptDomain::Adaptors() {
+  return state_->adaptors;
+}
+ValueTypeFactories& ScriptDomain::ValueTypes() {
+  return state_->valueTypes;
+}
 
 }  // namespace script

@@ -14,7 +14,9 @@ namespace script {
 ScriptMethod::ScriptMethod(std::weak_ptr<DomainState> owner, MonoMethod* method)
     : owner_(std::move(owner)), method_(method) {}
 
-ScriptMethod::operator bool() const { return method_ && DeclaringType(); }
+ScriptMethod::operator bool() const {
+  return method_ && DeclaringType();
+}
 
 std::string ScriptMethod::Name() const {
   auto state = owner_.lock();

@@ -27,7 +27,8 @@ class ScriptMethod {
 
   // Calls the method: static methods with an empty `instance`; on an instance the override of the
   // instance's class runs. Managed exceptions are caught and logged with their stack trace.
-  InvokeResult Invoke(const ScriptRef& instance, const std::vector<ScriptValue>& arguments = {}) const;
+  InvokeResult Invoke(const ScriptRef& instance,
+                      const std::vector<ScriptValue>& arguments = {}) const;
   InvokeResult Invoke(const std::vector<ScriptValue>& arguments = {}) const;
 
   MonoMethod* Method() const { return method_; }

@@ -64,7 +64,9 @@ ScriptRef& ScriptRef::operator=(ScriptRef&& other) noexcept {
   return *this;
 }
 
-ScriptRef::~ScriptRef() { Reset(); }
+ScriptRef::~ScriptRef() {
+  Reset();
+}
 
 void ScriptRef::Reset() {
   if (auto state = owner_.lock(); state && handle_) {

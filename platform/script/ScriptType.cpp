@@ -38,7 +38,8 @@ bool CanInstantiate(MonoClass* klass, std::string& why) {
     why = "it is an interface";
   } else if (flags & MONO_TYPE_ATTR_ABSTRACT) {
     why = "it is abstract";
-  } else if (name.find('`') != std::string::npos && ClassName(klass).find('<') == std::string::npos) {
+  } else if (name.find('`') != std::string::npos &&
+             mono_type_get_type(mono_class_get_type(klass)) != MONO_TYPE_GENERICINST) {
     why = "it is an open generic type";
   } else if (klass == mono_get_string_class() || mono_class_get_rank(klass) > 0) {
     why = "strings and arrays are not made this way";
@@ -50,7 +51,8 @@ bool CanInstantiate(MonoClass* klass, std::string& why) {
 
 template <class Each>
 void ForClassAndBases(MonoClass* klass, Each each) {
-  for (MonoClass* k = klass; k; k = mono_class_get_parent(k)) each(k);
+  for (MonoClass* k = klass; k; k = mono_class_get_parent(k))
+    each(k);
 }
 
 }  // namespace
@@ -80,8 +82,7 @@ std::string ScriptType::Namespace() const {
 }
 
 bool ScriptType::IsValueType() const {
-  return Inside(owner_, class_, false,
-                [&](auto&) { return mono_class_is_valuetype(class_) != 0; });
+  return Inside(owner_, class_, false, [&](auto&) { return mono_class_is_valuetype(class_) != 0; });
 }
 
 bool ScriptType::IsInterface() const {
@@ -91,9 +92,8 @@ bool ScriptType::IsInterface() const {
 }
 
 bool ScriptType::IsScriptType() const {
-  return Inside(owner_, class_, false, [&](auto& state) {
-    return state->IsScriptImage(mono_class_get_image(class_));
-  });
+  return Inside(owner_, class_, false,
+                [&](auto& state) { return state->IsScriptImage(mono_class_get_image(class_)); });
 }
 
 ScriptType ScriptType::BaseType() const {
@@ -119,7 +119,8 @@ std::vector<ScriptType> ScriptType::Interfaces() const {
       }
     }
     std::vector<ScriptType> out;
-    for (MonoClass* iface : found) out.emplace_back(owner_, iface);
+    for (MonoClass* iface : found)
+      out.emplace_back(owner_, iface);
     return out;
   });
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The reflection view of a type loaded in a script domain (script, facade or corlib type). A view of
-// a disposed domain is inert: lookups find nothing, creation makes nothing.
+// The reflection view of a type loaded in a script domain (script, facade or corlib type). A view
+// of a disposed domain is inert: lookups find nothing, creation makes nothing.
 
 #include <memory>
 #include <string>
@@ -9,6 +9,9 @@
 
 #include <mono/metadata/object-forward.h>
 
+#include "platform/script/ScriptField.h"
+#include "platform/script/ScriptMethod.h"
+#include "platform/script/ScriptProperty.h"
 #include "platform/script/ScriptValue.h"
 
 typedef struct _MonoClass MonoClass;
@@ -16,9 +19,6 @@ typedef struct _MonoClass MonoClass;
 namespace script {
 
 class DomainState;
-class ScriptField;
-class ScriptMethod;
-class ScriptProperty;
 
 class ScriptType {
  public:

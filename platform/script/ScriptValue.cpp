@@ -1,11 +1,13 @@
 #include "platform/script/ScriptValue.h"
 
-#include "platform/script/ScriptType.h"
 #include "platform/device/TextEncoding.h"
+#include "platform/script/ScriptType.h"
 
 namespace script {
 
-ScriptValue TextValue(std::string_view utf8) { return engine::Utf8ToUtf16(utf8); }
+ScriptValue TextValue(std::string_view utf8) {
+  return engine::Utf8ToUtf16(utf8);
+}
 
 std::string DescribeValue(const ScriptValue& value) {
   struct Describer {

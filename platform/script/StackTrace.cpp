@@ -11,8 +11,8 @@ namespace script {
 namespace {
 
 std::string SourceLocation(MonoMethod* method, int32_t nativeOffset) {
-  MonoDebugSourceLocation* location =
-      mono_debug_lookup_source_location(method, static_cast<uint32_t>(nativeOffset), mono_domain_get());
+  MonoDebugSourceLocation* location = mono_debug_lookup_source_location(
+      method, static_cast<uint32_t>(nativeOffset), mono_domain_get());
   if (!location) return {};
   std::string out = " (at " + std::string(location->source_file ? location->source_file : "?") +
                     ":" + std::to_string(location->row) + ")";

@@ -30,6 +30,8 @@ void ThreadAttachment::Ensure() {
   t_attachment.thread = mono_thread_attach(mono_get_root_domain());
 }
 
-bool ThreadAttachment::IsAttached() { return t_attachment.known; }
+bool ThreadAttachment::IsAttached() {
+  return t_attachment.known;
+}
 
 }  // namespace script

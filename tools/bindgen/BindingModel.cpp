@@ -21,7 +21,8 @@ std::string Member::InternalCallName() const {
   for (const Parameter& parameter : parameters) {
     descriptions.push_back(MonoSignatureName(parameter.type.csharp));
   }
-  for (size_t i = 0; i < descriptions.size(); ++i) name += (i ? "," : "") + descriptions[i];
+  for (size_t i = 0; i < descriptions.size(); ++i)
+    name += (i ? "," : "") + descriptions[i];
   return name + ")";
 }
 

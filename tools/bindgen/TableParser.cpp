@@ -15,8 +15,10 @@ namespace {
 std::string Trim(std::string_view text) {
   size_t begin = 0;
   size_t end = text.size();
-  while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) ++begin;
-  while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
+  while (begin < end && std::isspace(static_cast<unsigned char>(text[begin])))
+    ++begin;
+  while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1])))
+    --end;
   return std::string(text.substr(begin, end - begin));
 }
 
@@ -91,7 +93,8 @@ class LineReader {
   }
 
   bool Class(const std::string& name, std::string& currentClass) {
-    if (!IsDottedName(name)) return Fail("class needs a C# name like Ns.Name, got \"" + name + "\"");
+    if (!IsDottedName(name))
+      return Fail("class needs a C# name like Ns.Name, got \"" + name + "\"");
     currentClass = name;
     return true;
   }
@@ -124,10 +127,13 @@ class LineReader {
   // "static <result> <Name>[<T>]"
   bool Head(const std::string& head, Member& member) {
     std::istringstream words(head);
-    std::string modifier, result, name;
-    words >> modifier >> result >> name;
-    std::string extra;
-    if (modifier != "static" || name.empty() || (words >> extra)) {
+    std::string modifier, result;
+    words >> modifier >> result;
+    std::string name;
+    std::getline(words, name);
+    name = Trim(name);
+    if (modifier != "static" || name.empty() ||
+        (name.find_first_of(" \t") != std::string::npos && name.find('<') == std::string::npos)) {
       return Fail("a member starts with: static <result> <Name>");
     }
     if (const size_t lt = name.find('<'); lt != std::string::npos) {
@@ -156,7 +162,8 @@ class LineReader {
 
   bool AddParameter(const std::string& text, Member& member) {
     const size_t space = text.find_last_of(" \t");
-    if (space == std::string::npos) return Fail("parameter \"" + text + "\" needs a type and a name");
+    if (space == std::string::npos)
+      return Fail("parameter \"" + text + "\" needs a type and a name");
     const std::string name = Trim(text.substr(space + 1));
     const auto type = ParseTypeWord(Trim(text.substr(0, space)));
     if (!type || type->kind == TypeKind::Void) {
@@ -178,8 +185,7 @@ class LineReader {
 
 }  // namespace
 
-bool TableParser::Read(const std::string& path, BindingSet& set,
-                       std::vector<std::string>& errors) {
+bool TableParser::Read(const std::string& path, BindingSet& set, std::vector<std::string>& errors) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     errors.push_back(path + ": cannot be read");

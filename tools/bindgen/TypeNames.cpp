@@ -26,9 +26,9 @@ const std::map<std::string, Word, std::less<>>& Words() {
 // C# keywords as Mono's signature descriptions spell them.
 std::string MonoPrimitive(std::string_view name) {
   static const std::map<std::string, std::string, std::less<>> names = {
-      {"float", "single"}, {"System.Single", "single"}, {"System.Int32", "int"},
-      {"System.String", "string"}, {"System.Boolean", "bool"}, {"System.Object", "object"},
-      {"System.Int64", "long"}, {"System.Double", "double"}};
+      {"float", "single"},         {"System.Single", "single"}, {"System.Int32", "int"},
+      {"System.String", "string"}, {"System.Boolean", "bool"},  {"System.Object", "object"},
+      {"System.Int64", "long"},    {"System.Double", "double"}};
   auto it = names.find(name);
   return it == names.end() ? std::string(name) : it->second;
 }

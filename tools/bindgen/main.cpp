@@ -68,10 +68,12 @@ int main(int argc, char** argv) {
   bindgen::BindingSet set;
   std::vector<std::string> errors;
   bindgen::TableParser parser;
-  for (const std::string& table : options.tables) parser.Read(table, set, errors);
+  for (const std::string& table : options.tables)
+    parser.Read(table, set, errors);
   bindgen::TableParser::Validate(set, errors);
   if (!errors.empty()) {
-    for (const std::string& error : errors) std::cerr << error << "\n";
+    for (const std::string& error : errors)
+      std::cerr << error << "\n";
     return 1;
   }
   const bool ok = WriteIfChanged(options.csharpPath, bindgen::CSharpWriter::Write(set)) &&
