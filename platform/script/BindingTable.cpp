@@ -10,6 +10,7 @@
 #include <mono/metadata/object.h>
 
 #include "platform/script/CallFrame.h"
+#include "platform/script/DomainScope.h"
 #include "platform/script/DomainState.h"
 #include "platform/script/MethodCatalog.h"
 #include "platform/script/RedirectionTable.h"
@@ -96,7 +97,9 @@ void BindingTables::RegisterInternalCalls() {
 }
 
 void Dispatch(BoundMethod& method, void** arguments, void* result) {
-  DomainState* state = DomainState::Current();
+  // Calls from threads that entered through a scope skip Mono's (slower) current-domain lookup.
+  DomainState* state = DomainScope::Innermost();
+  if (!state) state = DomainState::Current();
   CallFrame frame(method, state, arguments, result);
   const Redirection* handler =
       state ? state->redirections.Find(method, TypeArgumentOf(method, arguments)) : nullptr;

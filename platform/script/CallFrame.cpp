@@ -51,7 +51,7 @@ ScriptDomain* CallFrame::Domain() const {
   return state_ ? state_->owner : nullptr;
 }
 
-bool CallFrame::Check(int index, ValueKind kind) {
+bool CallFrame::CheckSlow(int index, ValueKind kind) {
   if (failed_) return false;
   const bool fits = index >= 0 && index < ArgumentCount() &&
                     (method_.parameters[index] == kind ||
@@ -63,7 +63,7 @@ bool CallFrame::Check(int index, ValueKind kind) {
   return fits;
 }
 
-bool CallFrame::CheckResult(ValueKind kind) {
+bool CallFrame::CheckResultSlow(ValueKind kind) {
   if (failed_) return false;
   const bool fits =
       method_.result == kind || (method_.result == ValueKind::Object && IsReferenceKind(kind));

@@ -63,8 +63,16 @@ class CallFrame {
   bool Failed() const { return failed_; }
 
  private:
-  bool Check(int index, ValueKind kind);
-  bool CheckResult(ValueKind kind);
+  bool Check(int index, ValueKind kind) {
+    return !failed_ && index >= 0 && index < ArgumentCount() && method_.parameters[index] == kind
+               ? true
+               : CheckSlow(index, kind);
+  }
+  bool CheckResult(ValueKind kind) {
+    return !failed_ && method_.result == kind ? true : CheckResultSlow(kind);
+  }
+  bool CheckSlow(int index, ValueKind kind);
+  bool CheckResultSlow(ValueKind kind);
   void* Slot(int index) const { return arguments_[index]; }
 
   const BoundMethod& method_;

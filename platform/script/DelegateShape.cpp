@@ -12,8 +12,10 @@ DelegateShape DelegateShape::Function(std::vector<std::string> parameters, std::
 
 std::string DelegateShape::ToString() const {
   std::string out = result + "(";
-  for (size_t i = 0; i < parameters.size(); ++i)
-    out += (i ? "," : "") + parameters[i];
+  for (size_t i = 0; i < parameters.size(); ++i) {
+    if (i) out += ",";
+    out += parameters[i];
+  }
   return out + ")";
 }
 

@@ -16,6 +16,8 @@ namespace {
 
 // Domains this thread is inside through scopes, innermost last.
 thread_local std::vector<const DomainState*> t_entered;
+// The last of t_entered, kept apart: internal calls read it on every call.
+thread_local DomainState* t_innermost = nullptr;
 
 }  // namespace
 
@@ -53,6 +55,8 @@ void DomainScope::Enter() {
     return;
   }
   t_entered.push_back(state_);
+  outer_ = t_innermost;
+  t_innermost = state_;
   entered_ = true;
 }
 
@@ -60,8 +64,13 @@ DomainScope::~DomainScope() {
   if (!entered_) return;
   mono_domain_set(static_cast<MonoDomain*>(previous_), false);
   t_entered.pop_back();
+  t_innermost = outer_;
   std::lock_guard lock(state_->gateMutex);
   if (--state_->inside == 0) state_->gateDrained.notify_all();
+}
+
+DomainState* DomainScope::Innermost() {
+  return t_innermost;
 }
 
 bool DomainScope::IsInside(const DomainState& state) {

@@ -25,11 +25,14 @@ class DomainScope {
 
   // Whether the calling thread is inside `state` through a scope.
   static bool IsInside(const DomainState& state);
+  // The domain of the calling thread's innermost scope; null outside scopes.
+  static DomainState* Innermost();
 
  private:
   void Enter();
 
   DomainState* state_;
+  DomainState* outer_ = nullptr;
   void* previous_ = nullptr;
   bool entered_ = false;
 };

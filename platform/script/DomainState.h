@@ -8,7 +8,6 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <shared_mutex>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -67,10 +66,9 @@ class DomainState : public std::enable_shared_from_this<DomainState> {
   bool IsScriptImage(MonoImage* image) const;
   bool facadeLoaded = false;  // main thread only
 
-  // The first call of each method runs alone: Mono compiles per-domain code (the method, its
-  // invoke wrappers) on first use, and concurrent first compiles leave the domain with a sticky
-  // TypeLoadException. A first call waits a bounded time for another one, so that a first call
-  // that itself waits for another thread cannot hang both.
+  // The first call of each method runs alone (FirstCallGuard): Mono compiles per-domain code (the
+  // method, its invoke wrappers) on first use, and concurrent first compiles leave the domain with
+  // a sticky TypeLoadException.
   std::recursive_timed_mutex firstCallMutex;
   bool WasCalled(MonoMethod* method) const;
   void MarkCalled(MonoMethod* method);

@@ -9,6 +9,7 @@
 #include "platform/script/DomainState.h"
 #include "platform/script/Invocation.h"
 #include "platform/script/ManagedException.h"
+#include "platform/script/Runtime.h"
 
 namespace script::fast_method_detail {
 namespace {
@@ -28,27 +29,41 @@ bool SignatureIs(MonoMethod* method, const int* typeCodes, int count) {
 
 }  // namespace
 
-void* Thunk(const ScriptMethod& method, const int* typeCodes, int count) {
+bool Fits(const ScriptMethod& method, const int* typeCodes, int count) {
   auto state = method.Owner();
-  if (!state || !method.Method()) return nullptr;
+  if (!state || !method.Method()) return false;
   DomainScope scope(*state);
-  if (!scope) return nullptr;
+  if (!scope) return false;
   MonoMethod* monoMethod = method.Method();
   const std::string name = MethodName(monoMethod);
   if (!(mono_method_get_flags(monoMethod, nullptr) & MONO_METHOD_ATTR_STATIC)) {
     engine::Debug::LogError("fast path for " + name + ": only static methods are supported");
-    return nullptr;
+    return false;
   }
   if (!SignatureIs(monoMethod, typeCodes, count)) {
     engine::Debug::LogError("fast path for " + name + ": the signature does not match");
-    return nullptr;
+    return false;
   }
-  return mono_method_get_unmanaged_thunk(monoMethod);
+  return true;
 }
 
-void ReportException(const ScriptMethod& method, MonoException* exception) {
-  LogManagedException("script call " + MethodName(method.Method()),
-                      reinterpret_cast<MonoObject*>(exception));
+void* Thunk(const ScriptMethod& method) {
+  if (Runtime::Mode() == ExecutionMode::Interpreter) return nullptr;
+  auto state = method.Owner();
+  DomainScope scope(*state);
+  return scope ? mono_method_get_unmanaged_thunk(method.Method()) : nullptr;
+}
+
+MonoObject* Invoke(MonoMethod* method, void** arguments, MonoObject** exception) {
+  return mono_runtime_invoke(method, nullptr, arguments, exception);
+}
+
+const void* Unbox(MonoObject* boxed) {
+  return mono_object_unbox(boxed);
+}
+
+void ReportException(const ScriptMethod& method, MonoObject* exception) {
+  LogManagedException("script call " + MethodName(method.Method()), exception);
 }
 
 void ReportWrongScope(const ScriptMethod& method) {

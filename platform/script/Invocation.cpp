@@ -1,8 +1,5 @@
 #include "platform/script/Invocation.h"
 
-#include <chrono>
-#include <mutex>
-
 #include <mono/metadata/attrdefs.h>
 #include <mono/metadata/class.h>
 #include <mono/metadata/debug-helpers.h>
@@ -11,17 +8,12 @@
 
 #include "platform/device/Debug.h"
 #include "platform/script/DomainState.h"
+#include "platform/script/FirstCallGuard.h"
 #include "platform/script/ManagedException.h"
 #include "platform/script/Marshal.h"
 #include "platform/script/Runtime.h"
 
 namespace script {
-namespace {
-
-constexpr std::chrono::milliseconds kFirstCallWait{250};
-
-}  // namespace
-
 std::string MethodName(MonoMethod* method) {
   char* name = mono_method_full_name(method, true);
   std::string out = name ? name : "?";
@@ -53,10 +45,8 @@ InvokeResult InvokeMethod(const std::shared_ptr<DomainState>& state, MonoMethod*
   MonoObject* exception = nullptr;
   MonoObject* result = nullptr;
   {
-    std::unique_lock first(state->firstCallMutex, std::defer_lock);
-    if (!state->WasCalled(method)) (void)first.try_lock_for(kFirstCallWait);
+    FirstCallGuard first(*state, method);
     result = mono_runtime_invoke(method, self, buffer.Pointers(), &exception);
-    state->MarkCalled(method);
   }
   if (Runtime::IsMainThread()) state->warm.store(true);
   if (exception) {

@@ -7,23 +7,19 @@ namespace bindgen {
 std::string Member::Key() const {
   std::string key = className + "::" + name;
   if (!genericParameter.empty()) key += "<" + genericParameter + ">";
-  key += "(";
-  for (size_t i = 0; i < parameters.size(); ++i) {
-    key += (i ? "," : "") + WithoutSpaces(parameters[i].type.csharp);
-  }
-  return key + ")";
+  std::vector<std::string> types;
+  for (const Parameter& parameter : parameters)
+    types.push_back(WithoutSpaces(parameter.type.csharp));
+  return key + "(" + Join(types, ",") + ")";
 }
 
 std::string Member::InternalCallName() const {
-  std::string name = className + "::" + this->name + "(";
   std::vector<std::string> descriptions;
   if (!genericParameter.empty()) descriptions.push_back("System.Type");
   for (const Parameter& parameter : parameters) {
     descriptions.push_back(MonoSignatureName(parameter.type.csharp));
   }
-  for (size_t i = 0; i < descriptions.size(); ++i)
-    name += (i ? "," : "") + descriptions[i];
-  return name + ")";
+  return className + "::" + name + "(" + Join(descriptions, ",") + ")";
 }
 
 }  // namespace bindgen

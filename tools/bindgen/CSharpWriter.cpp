@@ -4,6 +4,8 @@
 #include <sstream>
 #include <vector>
 
+#include "tools/bindgen/TypeNames.h"
+
 namespace bindgen {
 namespace {
 
@@ -17,9 +19,7 @@ std::string Declaration(const Member& member) {
   for (const Parameter& parameter : member.parameters) {
     parameters.push_back(parameter.type.csharp + " " + parameter.name);
   }
-  for (size_t i = 0; i < parameters.size(); ++i)
-    out += (i ? ", " : "") + parameters[i];
-  return out + ");\n";
+  return out + Join(parameters, ", ") + ");\n";
 }
 
 }  // namespace

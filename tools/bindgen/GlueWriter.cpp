@@ -3,6 +3,8 @@
 #include <sstream>
 #include <vector>
 
+#include "tools/bindgen/TypeNames.h"
+
 namespace bindgen {
 namespace {
 
@@ -38,6 +40,13 @@ Crossing CrossingOf(TypeKind kind) {
       return {"Callback", "MonoObject*", "GetCallback"};
   }
   return {"Void", "void", ""};
+}
+
+// "a3", "p0": built by appending (gcc 12 warns falsely on "a" + std::to_string(n)).
+std::string Numbered(const char* prefix, size_t number) {
+  std::string out(prefix);
+  out += std::to_string(number);
+  return out;
 }
 
 std::string Quoted(const std::string& text) {
@@ -87,10 +96,8 @@ struct MemberGlue {
       kinds.push_back(std::string("script::ValueKind::") + CrossingOf(p.type.kind).kind);
     }
     if (kinds.empty()) return "";
-    std::string out = "constexpr script::ValueKind kParameters" + Suffix() + "[] = {";
-    for (size_t i = 0; i < kinds.size(); ++i)
-      out += (i ? ", " : "") + kinds[i];
-    return out + "};\n";
+    return "constexpr script::ValueKind kParameters" + Suffix() + "[] = {" + Join(kinds, ", ") +
+           "};\n";
   }
 
   std::string EntrySignature() const {
@@ -98,21 +105,19 @@ struct MemberGlue {
     std::vector<std::string> parameters;
     if (Generic()) parameters.push_back("MonoReflectionType* p0");
     for (const Parameter& p : member.parameters) {
-      parameters.push_back(std::string(CrossingOf(p.type.kind).abi) + " p" +
-                           std::to_string(parameters.size()));
+      parameters.push_back(std::string(CrossingOf(p.type.kind).abi) + " " +
+                           Numbered("p", parameters.size()));
     }
-    for (size_t i = 0; i < parameters.size(); ++i)
-      out += (i ? ", " : "") + parameters[i];
-    return out + ")";
+    return out + Join(parameters, ", ") + ")";
   }
 
   std::string Entry() const {
     const size_t count = member.parameters.size() + (Generic() ? 1 : 0);
-    std::string out =
-        EntrySignature() + " {\n  void* arguments[" + std::to_string(count ? count : 1) + "] = {";
+    std::vector<std::string> addresses;
     for (size_t i = 0; i < count; ++i)
-      out += (i ? ", " : "") + std::string("&p") + std::to_string(i);
-    out += "};\n";
+      addresses.push_back(Numbered("&p", i));
+    std::string out = EntrySignature() + " {\n  void* arguments[" +
+                      std::to_string(count ? count : 1) + "] = {" + Join(addresses, ", ") + "};\n";
     if (member.result.kind == TypeKind::Void) {
       return out + "  script::Dispatch(kMethods[" + Suffix() + "], arguments, nullptr);\n}\n";
     }
@@ -131,17 +136,14 @@ struct MemberGlue {
       index = 1;
     }
     for (const Parameter& p : member.parameters) {
-      const std::string name = "a" + std::to_string(index);
+      const std::string name = Numbered("a", index);
       out += "  auto " + name + " = frame." + CrossingOf(p.type.kind).getter + "(" +
              std::to_string(index) + ");\n";
       arguments.push_back("std::move(" + name + ")");
       ++index;
     }
     out += "  if (frame.Failed()) return;\n";
-    std::string call = member.callable + "(";
-    for (size_t i = 0; i < arguments.size(); ++i)
-      call += (i ? ", " : "") + arguments[i];
-    call += ")";
+    const std::string call = member.callable + "(" + Join(arguments, ", ") + ")";
     return out + ReturnStatement(member.result.kind, call) + "}\n";
   }
 

@@ -79,6 +79,15 @@ std::string WithoutSpaces(std::string_view text) {
   return out;
 }
 
+std::string Join(const std::vector<std::string>& parts, std::string_view separator) {
+  std::string out;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (i) out += separator;
+    out += parts[i];
+  }
+  return out;
+}
+
 std::optional<TypeRef> ParseTypeWord(std::string_view word) {
   if (auto it = Words().find(word); it != Words().end()) {
     return TypeRef{it->second.kind, it->second.csharp};
@@ -96,11 +105,10 @@ std::string MonoSignatureName(std::string_view csharpType) {
   std::vector<std::string> arguments;
   SplitGeneric(compact, base, arguments);
   if (arguments.empty()) return MonoPrimitive(base);
-  std::string out = base + "`" + std::to_string(arguments.size()) + "<";
-  for (size_t i = 0; i < arguments.size(); ++i) {
-    out += (i ? ", " : "") + MonoSignatureName(arguments[i]);
-  }
-  return out + ">";
+  std::vector<std::string> names;
+  for (const std::string& argument : arguments)
+    names.push_back(MonoSignatureName(argument));
+  return base + "`" + std::to_string(arguments.size()) + "<" + Join(names, ", ") + ">";
 }
 
 }  // namespace bindgen

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tools/bindgen/BindingModel.h"
 
@@ -14,5 +15,6 @@ namespace bindgen {
 std::optional<TypeRef> ParseTypeWord(std::string_view word);
 std::string MonoSignatureName(std::string_view csharpType);
 std::string WithoutSpaces(std::string_view text);
+std::string Join(const std::vector<std::string>& parts, std::string_view separator);
 
 }  // namespace bindgen

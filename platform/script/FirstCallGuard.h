@@ -1,0 +1,27 @@
+#pragma once
+// Serializes the first call of each method in a domain (see DomainState::firstCallMutex): while
+// `method` has never been called in `state`, the guard waits (a bounded time) until no other first
+// call runs; when the guard ends the method counts as called.
+
+#include <mutex>
+
+typedef struct _MonoMethod MonoMethod;
+
+namespace script {
+
+class DomainState;
+
+class FirstCallGuard {
+ public:
+  FirstCallGuard(DomainState& state, MonoMethod* method);
+  ~FirstCallGuard();
+  FirstCallGuard(const FirstCallGuard&) = delete;
+  FirstCallGuard& operator=(const FirstCallGuard&) = delete;
+
+ private:
+  DomainState& state_;
+  MonoMethod* method_;
+  std::unique_lock<std::recursive_timed_mutex> lock_;
+};
+
+}  // namespace script
