@@ -1,0 +1,134 @@
+// gameshell is killed (SIGKILL) at random moments while it copies the packed resources into a new
+// resource folder, a hundred times. A file under its real name is always a whole packed original;
+// a last run to the end of the copy leaves every file equal to its original and no temporary file.
+
+#include <signal.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/storage/AtomicFile.h"
+#include "tests/net/LoopbackServer.h"
+#include "tests/storage/TempFolder.h"
+#include "tests/tools/ChildProcess.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::ChildProcess;
+using testing_support::ReadFile;
+using testing_support::TempFolder;
+using testing_support::WriteFile;
+
+constexpr int kPackedFiles = 60;
+constexpr int kKills = 100;
+// Runs side by side, each on its own data folder, so that the kills fit in a short test.
+constexpr int kLanes = 4;
+// Longer than a whole copy of the packed folder (two frames per file at 60 frames a second).
+constexpr int kLongestDelayMs = 2000;
+
+std::string PackResources(const TempFolder& folder) {
+  std::mt19937 random(7);
+  std::string source = folder.File("source");
+  for (int i = 0; i < kPackedFiles; ++i) {
+    std::string bytes(1000 + random() % (96 * 1024), '\0');
+    for (char& byte : bytes)
+      byte = static_cast<char>(random());
+    WriteFile(source + "/res" + std::to_string(i) + ".bin", bytes);
+  }
+  WriteFile(source + "/hotscriptdll/HotScript.dll.bytes", "script assembly");
+  std::string packed = folder.File("packed");
+  testing_support::ProgramRun run =
+      testing_support::RunProgram({PACKRES_PROGRAM, "--source", source, "--output", packed});
+  EXPECT_EQ(run.exit_code, 0) << run.output;
+  return packed;
+}
+
+bool WaitForOutput(const ChildProcess& child, const std::string& text) {
+  auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (child.Output().find(text) == std::string::npos) {
+    if (std::chrono::steady_clock::now() > give_up) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+class Lane {
+ public:
+  Lane(const std::string& packed, const std::string& data, int seed)
+      : packed_(packed), data_(data), resources_(data + "/1.4.0"), random_(seed) {}
+
+  std::unique_ptr<ChildProcess> StartShell() const {
+    return std::make_unique<ChildProcess>(std::vector<std::string>{
+        GAMESHELL_PROGRAM, "--data", data_, "--packed", packed_, "--version-host",
+        "http://127.0.0.1:" + std::to_string(testing_support::UnusedPort()), "--time-limit", "20"});
+  }
+
+  void KillDuringCopy() {
+    auto shell = StartShell();
+    ASSERT_TRUE(WaitForOutput(*shell, "state: CopyingPacked")) << shell->Output();
+    std::this_thread::sleep_for(std::chrono::milliseconds(random_() % kLongestDelayMs));
+    shell->Stop(SIGKILL);
+    if (shell->Output().find("state: CheckingVersion") != std::string::npos) {
+      // The copy ended before the kill: forget it, so the next run copies again.
+      fs::remove(data_ + "/prefs.json");
+    }
+    ExpectOnlyWholeFiles();
+  }
+
+  void RunToEndOfCopy() {
+    auto shell = StartShell();
+    ASSERT_TRUE(WaitForOutput(*shell, "state: CheckingVersion")) << shell->Output();
+    shell->Stop(SIGKILL);
+    for (const auto& entry : fs::directory_iterator(packed_)) {
+      std::string name = entry.path().filename().string();
+      if (name == "version.txt") continue;
+      EXPECT_EQ(ReadFile(resources_ + "/" + name), ReadFile(entry.path())) << name;
+    }
+    for (const auto& entry : fs::directory_iterator(resources_))
+      EXPECT_FALSE(engine::IsTemporaryFileName(entry.path().filename().string()))
+          << entry.path() << " left behind";
+  }
+
+ private:
+  // Every file under its real name is its packed original; temporary files may stay.
+  void ExpectOnlyWholeFiles() const {
+    if (!fs::exists(resources_)) return;
+    for (const auto& entry : fs::directory_iterator(resources_)) {
+      std::string name = entry.path().filename().string();
+      if (engine::IsTemporaryFileName(name)) continue;
+      ASSERT_EQ(ReadFile(entry.path()), ReadFile(packed_ + "/" + name)) << name << " is not whole";
+    }
+  }
+
+  std::string packed_;
+  std::string data_;
+  std::string resources_;
+  std::mt19937 random_;
+};
+
+TEST(CopyCrashTest, KilledCopiesLeaveWholeFilesAndARestartFinishesThem) {
+  TempFolder folder;
+  std::string packed = PackResources(folder);
+  ASSERT_FALSE(HasFailure());
+
+  std::vector<std::thread> lanes;
+  for (int lane = 0; lane < kLanes; ++lane) {
+    lanes.emplace_back([&, lane] {
+      Lane runs(packed, folder.File("data" + std::to_string(lane)), 1000 + lane);
+      for (int kill = 0; kill < kKills / kLanes && !HasFailure(); ++kill)
+        runs.KillDuringCopy();
+      if (!HasFailure()) runs.RunToEndOfCopy();
+    });
+  }
+  for (std::thread& lane : lanes)
+    lane.join();
+}
+
+}  // namespace
