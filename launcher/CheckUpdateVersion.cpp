@@ -44,22 +44,26 @@ std::optional<int32_t> ResourceVersionOf(const std::string& url) {
   return version;
 }
 
-// Reads one member of the reply's "data"; a member of another JSON type than expected is logged
-// and taken as absent.
-const Json* ReplyMember(const Json& data, const char* key, bool (Json::*is_type)() const noexcept,
+// One member of a reply object. Null is absent; a missing member or one of another JSON type than
+// expected is outside the contract: logged and taken as absent.
+const Json* ReplyMember(const Json& object, const char* key, bool (Json::*is_type)() const noexcept,
                         const char* type_name) {
-  auto member = data.find(key);
-  if (member == data.end() || member->is_null()) return nullptr;
+  auto member = object.find(key);
+  if (member == object.end()) {
+    engine::Debug::LogError(std::string("version reply: \"") + key + "\" is missing");
+    return nullptr;
+  }
+  if (member->is_null()) return nullptr;
   if (!((*member).*is_type)()) {
-    engine::Debug::LogError(std::string("version reply: \"") + key + "\" is not a " + type_name +
+    engine::Debug::LogError(std::string("version reply: \"") + key + "\" is not " + type_name +
                             "; ignored");
     return nullptr;
   }
   return &*member;
 }
 
-const Json* StringMember(const Json& data, const char* key) {
-  return ReplyMember(data, key, &Json::is_string, "string");
+const Json* StringMember(const Json& object, const char* key) {
+  return ReplyMember(object, key, &Json::is_string, "a string");
 }
 
 }  // namespace
@@ -122,24 +126,23 @@ void CheckUpdate::RequestAppInfoCallback(const std::string& jsonStr, const std::
 
 bool CheckUpdate::ApplyVersionReply(const std::string& jsonStr) {
   Json reply = Json::parse(jsonStr, nullptr, false);
-  if (reply.is_discarded()) {
-    engine::Debug::LogError("version reply is not JSON; no setting is changed");
+  if (reply.is_discarded() || !(reply.is_object() || reply.is_null())) {
+    engine::Debug::LogError(std::string("version reply is not ") +
+                            (reply.is_discarded() ? "JSON" : "a JSON object") +
+                            "; no setting is changed");
     return false;
   }
-  if (!reply.is_object() || !reply.contains("data") || !reply["data"].is_object()) {
-    if (reply.is_object() && reply.contains("data") && !reply["data"].is_null()) {
-      engine::Debug::LogError("version reply: \"data\" is not an object; no setting is changed");
-    }
-    return false;
-  }
-  const Json& data = reply["data"];
+  const Json* data =
+      reply.is_null() ? nullptr : ReplyMember(reply, "data", &Json::is_object, "an object");
+  if (!data) return false;
+
   App& app = App::Instance();
-  if (const Json* version = StringMember(data, "version"))
+  if (const Json* version = StringMember(*data, "version"))
     mRemoteAppVersion = version->get<std::string>();
-  if (const Json* url = StringMember(data, "appUpdateUrl"))
+  if (const Json* url = StringMember(*data, "appUpdateUrl"))
     app.forceupdateUrl = url->get<std::string>();
-  if (const Json* url = StringMember(data, "redirectUrl")) app.host = url->get<std::string>();
-  if (const Json* url = StringMember(data, "resourceCdnUrl")) {
+  if (const Json* url = StringMember(*data, "redirectUrl")) app.host = url->get<std::string>();
+  if (const Json* url = StringMember(*data, "resourceCdnUrl")) {
     std::string cdn = url->get<std::string>();
     if (cdn.empty() || ResourceVersionOf(cdn)) {
       app.hotupdateUrl = cdn;
@@ -151,18 +154,20 @@ bool CheckUpdate::ApplyVersionReply(const std::string& jsonStr) {
   if (app.isLog()) {
     ResetLogEnabled();
   } else if (const Json* log =
-                 ReplyMember(data, "enableCollectLog", &Json::is_boolean, "boolean")) {
+                 ReplyMember(*data, "enableCollectLog", &Json::is_boolean, "a boolean")) {
     app.setIsLog(log->get<bool>());
     ResetLogEnabled();
   }
-  const Json* extended = ReplyMember(data, "extendedData", &Json::is_object, "object");
+
+  const Json* extended = ReplyMember(*data, "extendedData", &Json::is_object, "an object");
   const Json* is_ban =
-      extended ? ReplyMember(*extended, "isBan", &Json::is_boolean, "boolean") : nullptr;
+      extended ? ReplyMember(*extended, "isBan", &Json::is_boolean, "a boolean") : nullptr;
   if (!is_ban || !is_ban->get<bool>()) return false;
-  if (const Json* id = StringMember(*extended, "banDeviceId")) {
+  auto id = extended->find("banDeviceId");
+  if (id != extended->end() && id->is_string()) {
     deviceId = id->get<std::string>();
   } else {
-    engine::Debug::LogError("version reply: a ban without \"banDeviceId\"");
+    engine::Debug::LogError("version reply: a ban without a \"banDeviceId\" string");
   }
   BanDevice();
   return true;
