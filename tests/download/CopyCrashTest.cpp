@@ -89,7 +89,7 @@ class Lane {
     for (const auto& entry : fs::directory_iterator(packed_)) {
       std::string name = entry.path().filename().string();
       if (name == "version.txt") continue;
-      EXPECT_EQ(ReadFile(resources_ + "/" + name), ReadFile(entry.path())) << name;
+      EXPECT_TRUE(ReadFile(resources_ + "/" + name) == ReadFile(entry.path())) << name;
     }
     for (const auto& entry : fs::directory_iterator(resources_))
       EXPECT_FALSE(engine::IsTemporaryFileName(entry.path().filename().string()))
@@ -103,7 +103,10 @@ class Lane {
     for (const auto& entry : fs::directory_iterator(resources_)) {
       std::string name = entry.path().filename().string();
       if (engine::IsTemporaryFileName(name)) continue;
-      ASSERT_EQ(ReadFile(entry.path()), ReadFile(packed_ + "/" + name)) << name << " is not whole";
+      std::string stored = ReadFile(entry.path());
+      std::string original = ReadFile(packed_ + "/" + name);
+      ASSERT_TRUE(stored == original)
+          << name << " is not whole: " << stored.size() << " of " << original.size() << " bytes";
     }
   }
 

@@ -42,6 +42,10 @@ struct ProgressCase {
   const char* aim;  // the logged fraction of the last stored entry
 };
 
+void PrintTo(const ProgressCase& c, std::ostream* out) {
+  *out << c.stored << " of " << c.entries << " stored";
+}
+
 class DownloadProgressTest : public DownloadPassTest,
                              public ::testing::WithParamInterface<ProgressCase> {};
 

@@ -74,6 +74,10 @@ struct TagCase {
   bool retried;
 };
 
+void PrintTo(const TagCase& c, std::ostream* out) {
+  *out << c.label;
+}
+
 class TagTest : public StoreSafetyTest, public ::testing::WithParamInterface<TagCase> {};
 
 // The file under its real name is the old one until the checked new one replaces it.
