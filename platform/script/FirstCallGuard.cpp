@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "platform/script/DomainState.h"
+#include "platform/script/Runtime.h"
 
 namespace script {
 namespace {
@@ -20,6 +21,7 @@ FirstCallGuard::FirstCallGuard(DomainState& state, MonoMethod* method)
 
 FirstCallGuard::~FirstCallGuard() {
   state_.MarkCalled(method_);
+  if (Runtime::IsMainThread()) state_.warm.store(true);
 }
 
 }  // namespace script

@@ -1,7 +1,8 @@
 #pragma once
 // Serializes the first call of each method in a domain (see DomainState::firstCallMutex): while
 // `method` has never been called in `state`, the guard waits (a bounded time) until no other first
-// call runs; when the guard ends the method counts as called.
+// call runs; when the guard ends the method counts as called, and a call on the main thread opens
+// the domain to worker threads.
 
 #include <mutex>
 

@@ -11,7 +11,6 @@
 #include "platform/script/FirstCallGuard.h"
 #include "platform/script/ManagedException.h"
 #include "platform/script/Marshal.h"
-#include "platform/script/Runtime.h"
 
 namespace script {
 std::string MethodName(MonoMethod* method) {
@@ -48,7 +47,6 @@ InvokeResult InvokeMethod(const std::shared_ptr<DomainState>& state, MonoMethod*
     FirstCallGuard first(*state, method);
     result = mono_runtime_invoke(method, self, buffer.Pointers(), &exception);
   }
-  if (Runtime::IsMainThread()) state->warm.store(true);
   if (exception) {
     LogManagedException("script call " + MethodName(method), exception);
     return {InvokeStatus::Threw, {}};

@@ -22,6 +22,9 @@ class ScriptCallback {
   const ScriptRef& Target() const { return target_; }
 
   InvokeResult Invoke(const std::vector<ScriptValue>& arguments = {}) const;
+  // A callback without arguments can stand where C++ takes a plain callable
+  // (std::function<void()>).
+  void operator()() const { Invoke(); }
 
  private:
   ScriptRef target_;

@@ -2,6 +2,7 @@
 // for named callback types, and calls from other threads.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 
 #include "platform/script/DelegateRegistry.h"
@@ -38,6 +39,14 @@ TEST_F(DelegateTest, ArgumentlessCallbackNeedsNoRegistration) {
   EXPECT_TRUE(callback.Shape().IsArgumentless());
   EXPECT_EQ(callback.Invoke().status, InvokeStatus::Ok);
   EXPECT_EQ(Sum(), 1);
+}
+
+TEST_F(DelegateTest, ArgumentlessCallbackStandsForAPlainCallable) {
+  ASSERT_EQ(Hand("HandAction").status, InvokeStatus::Ok);
+  const std::function<void()> action = fixture::Kept();
+  action();
+  action();
+  EXPECT_EQ(Sum(), 2);
 }
 
 TEST_F(DelegateTest, UnregisteredShapeFailsInThatScriptCall) {

@@ -6,6 +6,12 @@
 
 #include "tests/script/ScriptTestSupport.h"
 
+// Mono's frames have no frame pointers; the slow unwinder walks through them, so that the Mono
+// suppressions of scripts/lsan.supp match its allocations (sanitizer builds only read this).
+extern "C" const char* __asan_default_options() {
+  return "fast_unwind_on_malloc=0";
+}
+
 int main(int argc, char** argv) {
   // No crash files and no gdb run on a native crash (also set by scripts/run-tests.sh).
   setenv("MONO_CRASH_NOFILE", "1", 1);
