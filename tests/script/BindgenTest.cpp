@@ -88,10 +88,10 @@ TEST(BindgenTest, GeneratedCode) {
       errors);
   ASSERT_TRUE(errors.empty());
   const std::string cs = bindgen::CSharpWriter::Write(set);
-  EXPECT_NE(cs.find("namespace Game {\n  public static partial class Api {"), std::string::npos);
+  EXPECT_NE(cs.find("namespace Game {\n  public partial class Api {"), std::string::npos);
   EXPECT_NE(cs.find("public static extern string Name(int id);"), std::string::npos);
   EXPECT_NE(cs.find("internal static extern object Find(System.Type T);"), std::string::npos);
-  EXPECT_NE(cs.find("\n  public static partial class Top {"), std::string::npos) << cs;
+  EXPECT_NE(cs.find("\n  public partial class Top {"), std::string::npos) << cs;
   const std::string glue = bindgen::GlueWriter::Write(set, "GameBindings");
   EXPECT_NE(glue.find("#include \"a/B.h\""), std::string::npos);
   EXPECT_NE(glue.find("frame.ReturnUtf8(game::Name(std::move(a0)))"), std::string::npos) << glue;

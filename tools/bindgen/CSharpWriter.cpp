@@ -42,7 +42,7 @@ std::string CSharpWriter::Write(const BindingSet& set) {
     const bool hasNamespace = dot != std::string::npos;
     out << "\n";
     if (hasNamespace) out << "namespace " << className.substr(0, dot) << " {\n";
-    out << "  public static partial class " << name << " {\n";
+    out << "  public partial class " << name << " {\n";
     for (const Member* member : byClass[className])
       out << Declaration(*member);
     out << "  }\n";

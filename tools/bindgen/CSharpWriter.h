@@ -1,7 +1,8 @@
 #pragma once
-// Writes the C# side of a binding set: each class as a static partial class whose members are
-// internal calls. A generic member's extern takes its System.Type first and is internal; the
-// facade's hand-written generic wrapper calls it.
+// Writes the C# side of a binding set: each class as a partial class whose members are static
+// internal calls (hand-written parts may add instance members, or make the class static or
+// sealed). A generic member's extern takes its System.Type first and is internal; the facade's
+// hand-written generic wrapper calls it.
 
 #include <string>
 
