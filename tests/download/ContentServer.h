@@ -1,7 +1,12 @@
 #pragma once
 // A content server on loopback for download passes: serves named files under "/res/", answers a
 // planned list of faults first (error statuses, wrong bytes), can fail a name for good, holds the
-// answers of chosen names until the test releases them, and records every path asked for.
+// answers of chosen names until the test releases them, and records every path asked for (but
+// the version service's).
+//
+// It also stands in for the version service: it takes the launcher's version request and answers
+// only when it stops, so the road waits in CheckingVersion. (One server, not two: the library's
+// lazily made statics, read from two servers' threads, look like a race to ThreadSanitizer.)
 
 #include <algorithm>
 #include <condition_variable>
@@ -12,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "launcher/App.h"
 #include "tests/net/LoopbackServer.h"
 
 namespace downloadtest {
@@ -30,21 +36,33 @@ class ContentServer {
                            response.status = answer.status;
                            response.set_content(answer.body, "application/octet-stream");
                          });
+    server_.routes().Post(App::kCheckVersionPath,
+                          [this](const httplib::Request&, httplib::Response& response) {
+                            std::unique_lock lock(mutex_);
+                            released_.wait(lock, [this] { return stopping_; });
+                            response.status = 503;
+                          });
     server_.routes().set_pre_routing_handler(
         [this](const httplib::Request& request, httplib::Response&) {
           std::lock_guard lock(mutex_);
-          requested_.push_back(request.path);
+          if (request.path != App::kCheckVersionPath) requested_.push_back(request.path);
           return httplib::Server::HandlerResponse::Unhandled;
         });
     server_.Start();
   }
   ~ContentServer() {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
     ReleaseAll();
     server_.Stop();
   }
 
   // The base URL of the entries ("http://127.0.0.1:PORT/res").
   std::string BaseUrl() const { return server_.Url("/res"); }
+  // The base URL of the version service.
+  std::string VersionHost() const { return server_.Url(""); }
 
   void Add(const std::string& name, std::string bytes) {
     std::lock_guard lock(mutex_);
@@ -110,6 +128,7 @@ class ContentServer {
   std::map<std::string, std::deque<Answer>> planned_;
   std::set<std::string> always_failing_;
   std::set<std::string> held_;
+  bool stopping_ = false;
   std::vector<std::string> requested_;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 // The launcher scene on the virtual clock, with its data and packed folders in a temporary folder,
-// a loopback content server, and a version service that takes the version request and never
-// answers, so that the road waits in CheckingVersion and leaves the progress display to the test.
+// and a loopback content server that also takes the version request and never answers it, so that
+// the road waits in CheckingVersion and leaves the progress display to the test.
 
 #include <gtest/gtest.h>
 
@@ -24,33 +24,10 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/Sha256.h"
 #include "tests/download/ContentServer.h"
-#include "tests/net/LoopbackServer.h"
 #include "tests/storage/TempFolder.h"
 #include "tests/support/EngineFixture.h"
 
 namespace downloadtest {
-
-// Takes every request and answers only when it is destroyed.
-class SilentVersionService {
- public:
-  SilentVersionService() : gate_(std::make_shared<testing_support::Gate>()) {
-    server_.routes().Post(App::kCheckVersionPath,
-                          [gate = gate_](const httplib::Request&, httplib::Response& response) {
-                            gate->Wait();
-                            response.status = 503;
-                          });
-    server_.Start();
-  }
-  ~SilentVersionService() {
-    gate_->Open();
-    server_.Stop();
-  }
-  std::string BaseUrl() const { return server_.Url(""); }
-
- private:
-  std::shared_ptr<testing_support::Gate> gate_;
-  testing_support::LoopbackServer server_;
-};
 
 // Deterministic file contents, different per name.
 inline std::string Contents(const std::string& name, size_t size) {
@@ -86,8 +63,8 @@ class LauncherFixture : public testsupport::EngineFixture {
     engine::Application::Configure(device);
     App::Reset();
     AppSettings settings;
-    settings.releaseVersionHost = version_service_.BaseUrl();
-    settings.developmentServer = version_service_.BaseUrl();
+    settings.releaseVersionHost = content_.VersionHost();
+    settings.developmentServer = content_.VersionHost();
     App::Configure(settings);
     App::Instance().setIsLog(true);
     engine.AddBeforeFirstSceneLoad(&Vexa::Core::Loom::Init);
@@ -155,7 +132,6 @@ class LauncherFixture : public testsupport::EngineFixture {
 
   testing_support::TempFolder folder_;
   ContentServer content_;
-  SilentVersionService version_service_;
 
  private:
   engine::Ref<CheckUpdate> launcher_;
