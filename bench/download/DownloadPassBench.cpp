@@ -1,0 +1,195 @@
+// A download pass of 200 files of 64 KiB from a loopback server, on the real clock at the
+// launcher's 60 frames a second, beside a baseline measured in the same run: the same files
+// fetched one after the other with libcurl alone, plus the frames that the pass waits by design
+// (two per file). Also the main thread's work in each frame of the pass: the frame's time without
+// the pacing sleep.
+
+#include <curl/curl.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/LauncherScene.h"
+#include "framework/Loom.h"
+#include "launcher/App.h"
+#include "launcher/CheckUpdate.h"
+#include "platform/device/Application.h"
+#include "platform/device/Debug.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Engine.h"
+#include "platform/storage/PathUtil.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "tests/download/ContentServer.h"
+
+namespace {
+
+constexpr int kFiles = 200;
+constexpr size_t kFileSize = 64 * 1024;
+constexpr int kFrameRate = 60;
+constexpr int kFramesPerFile = 2;
+constexpr double kGoalRatio = 1.2;
+constexpr double kGoalFrameMs = 2.0;
+
+// The real clock, counting the time the frame loop spends sleeping to pace its frames.
+class PacingClock : public engine::Clock {
+ public:
+  double Now() const override { return real_.Now(); }
+  void SleepUntil(double time) override {
+    double before = real_.Now();
+    real_.SleepUntil(time);
+    slept_ += real_.Now() - before;
+  }
+  double UnpacedInterval() const override { return real_.UnpacedInterval(); }
+  double slept() const { return slept_; }
+
+ private:
+  engine::RealClock real_;
+  double slept_ = 0;
+};
+
+struct Folder {
+  Folder() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "bench-download-XXXXXX").string();
+    path = ::mkdtemp(pattern.data()) ? pattern : std::string();
+  }
+  ~Folder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+  std::string path;
+};
+
+std::string FileBytes(int index) {
+  std::string bytes(kFileSize, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i)
+    bytes[i] = static_cast<char>((i * 131 + static_cast<size_t>(index) * 17) & 0xff);
+  return bytes;
+}
+
+size_t AppendBody(char* data, size_t size, size_t count, void* body) {
+  static_cast<std::string*>(body)->append(data, size * count);
+  return size * count;
+}
+
+// Seconds to fetch every URL in turn with one libcurl handle; false when a fetch fails.
+bool FetchWithCurl(const std::vector<std::string>& urls, double& seconds) {
+  CURL* curl = curl_easy_init();
+  std::string body;
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &AppendBody);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+  engine::RealClock clock;
+  bool ok = true;
+  for (const std::string& url : urls) {
+    body.clear();
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    ok = ok && curl_easy_perform(curl) == CURLE_OK && body.size() == kFileSize;
+  }
+  seconds = clock.Now();
+  curl_easy_cleanup(curl);
+  return ok;
+}
+
+struct PassFigures {
+  double seconds = 0;
+  double worst_frame_ms = 0;
+  double mean_frame_ms = 0;
+  int frames = 0;
+  bool stored = false;
+};
+
+// Runs the pass inside the launcher scene on the real clock.
+PassFigures RunPass(const Folder& folder, const downloadtest::ContentServer& content,
+                    const std::vector<ABData>& entries) {
+  engine::DeviceSettings device;
+  device.platform = engine::RuntimePlatform::OSXEditor;  // straight to the (silent) version check
+  device.persistentDataPath = folder.path + "/data";
+  engine::Application::Configure(device);
+  engine::PlayerPrefs::Open(folder.path + "/prefs.json");
+  AppSettings settings;
+  settings.releaseVersionHost = content.VersionHost();
+  App::Configure(settings);
+
+  auto clock_owner = std::make_unique<PacingClock>();
+  PacingClock& clock = *clock_owner;
+  engine::Engine engine(std::move(clock_owner));
+  engine.AddBeforeFirstSceneLoad(&Vexa::Core::Loom::Init);
+  app::RegisterLauncherScene();
+  engine.Start(app::kLauncherScene);
+  engine.RunFrames(10);
+
+  PassFigures figures;
+  double started = 0;
+  double ended = 0;
+  Vexa::Core::Loom::QueueOnMainThread([&] {
+    started = clock.Now();
+    app::FindLauncher()->DownloadAssets(
+        entries, [&] { ended = clock.Now(); }, 0);
+  });
+  double total_work = 0;
+  while (ended == 0) {
+    double frame_start = clock.Now();
+    double slept_before = clock.slept();
+    engine.RunFrame();
+    double work = clock.Now() - frame_start - (clock.slept() - slept_before);
+    if (started == 0) continue;
+    figures.worst_frame_ms = std::max(figures.worst_frame_ms, work * 1000);
+    total_work += work;
+    ++figures.frames;
+  }
+  figures.seconds = ended - started;
+  figures.mean_frame_ms = total_work * 1000 / figures.frames;
+
+  figures.stored = true;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    std::ifstream file(engine::JoinPath(App::Instance().persistentAssetsPath(), entries[i].name),
+                       std::ios::binary);
+    std::string bytes(std::istreambuf_iterator<char>(file), {});
+    figures.stored = figures.stored && bytes == FileBytes(static_cast<int>(i));
+  }
+  return figures;
+}
+
+}  // namespace
+
+int main() {
+  engine::Debug::SetConsoleEnabled(false);
+  curl_global_init(CURL_GLOBAL_DEFAULT);
+  Folder folder;
+  downloadtest::ContentServer content;
+  std::vector<ABData> entries;
+  std::vector<std::string> urls;
+  for (int i = 0; i < kFiles; ++i) {
+    std::string name = "bundle" + std::to_string(i);
+    content.Add(name, FileBytes(i));
+    entries.push_back({content.BaseUrl(), name, static_cast<int64_t>(kFileSize), std::nullopt});
+    urls.push_back(content.BaseUrl() + "/" + name);
+  }
+
+  double curl_seconds = 0;
+  bool fetched = FetchWithCurl(urls, curl_seconds);  // warms the server up
+  fetched = fetched && FetchWithCurl(urls, curl_seconds);
+  double waited_frames = static_cast<double>(kFiles * kFramesPerFile) / kFrameRate;
+  double baseline = curl_seconds + waited_frames;
+
+  PassFigures pass = RunPass(folder, content, entries);
+  double ratio = pass.seconds / baseline;
+
+  std::printf("files: %d of %zu bytes; every file stored intact: %s\n", kFiles, kFileSize,
+              pass.stored && fetched ? "yes" : "NO");
+  std::printf("pass: %.3f s in %d frames at %d fps\n", pass.seconds, pass.frames, kFrameRate);
+  std::printf("baseline: %.3f s = libcurl alone %.3f s + %d frames per file %.3f s\n", baseline,
+              curl_seconds, kFramesPerFile, waited_frames);
+  std::printf("main thread work per frame: mean %.3f ms, worst %.3f ms (goal: none over %.1f ms)\n",
+              pass.mean_frame_ms, pass.worst_frame_ms, kGoalFrameMs);
+  std::printf("bench download_pass: ratio %.3f (goal <= %.1f)\n", ratio, kGoalRatio);
+  curl_global_cleanup();
+  return pass.stored && fetched ? 0 : 1;
+}
