@@ -7,7 +7,6 @@
 
 #include <chrono>
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,7 +18,6 @@
 #include "platform/device/Application.h"
 #include "platform/device/Debug.h"
 #include "platform/device/TextEncoding.h"
-#include "platform/engine/Time.h"
 #include "platform/storage/PathUtil.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/Sha256.h"
