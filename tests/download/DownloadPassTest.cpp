@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "platform/net/WebRequest.h"
 #include "tests/download/LauncherFixture.h"
 #include "tests/storage/TempFolder.h"
 
@@ -207,6 +209,29 @@ TEST_F(DownloadPassTest, AnEmptyListEndsAtOnce) {
   EXPECT_EQ(completions, 1);
   EXPECT_EQ(log.Count("所有资源copy完成3"), 1u);
   EXPECT_EQ(StatusLine(), ProgressText(0, 0, 0));
+}
+
+TEST_F(DownloadPassTest, TheSingleFileFormHandsOverTheResponseOnlyWhenTheFileCame) {
+  ABData file = Served("single.bin", 3000);
+  content_.Plan("single.bin", {{404, "gone"}});
+  struct Outcome {
+    bool done = false;
+    std::string body;
+  };
+  for (bool expect_body : {false, true}) {
+    Outcome outcome;
+    launcher().StartRoutine(launcher().ToDownloadAsset(
+        file.url + "/" + file.name, file.size,
+        [&](DownloadPro& record) { EXPECT_EQ(record.maxFileSize, 3000); },
+        [&](net::WebRequest* response) {
+          outcome.done = true;
+          if (response)
+            outcome.body = std::string(response->Data().begin(), response->Data().end());
+        }));
+    ASSERT_TRUE(RunUntil([&] { return outcome.done; }));
+    EXPECT_EQ(outcome.body, expect_body ? Contents("single.bin", 3000) : "");
+  }
+  EXPECT_FALSE(std::filesystem::exists(ResourceFile("single.bin")));
 }
 
 TEST_F(DownloadPassTest, ProgressOperationsShowTheRoundedDownProduct) {
