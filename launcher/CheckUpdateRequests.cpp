@@ -21,7 +21,9 @@ engine::Routine CheckUpdate::RunRequest(std::unique_ptr<net::WebRequest> request
   engine::Debug::Log(request->method() + " " + request->url());
   request->Send();
   net::WebRequest* pending = request.get();
-  co_await engine::WaitUntil{[pending] { return pending->IsDone(); }};
+  // A named awaitable: GCC 12 destroys temporaries of a co_await operand twice.
+  engine::WaitUntil done_sending{[pending] { return pending->IsDone(); }};
+  co_await done_sending;
 
   switch (request->result()) {
     case net::Result::Success:
