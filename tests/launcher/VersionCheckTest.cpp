@@ -197,6 +197,31 @@ TEST_F(VersionCheckTest, PostsChannelVersionAndDeviceAsJson) {
   EXPECT_EQ(log.Count("RequestAppInfo 耗时 = "), 1u);
 }
 
+TEST_F(VersionCheckTest, WhileWaitingTheBarFillsAndTheStatusLineShowsDots) {
+  service.HoldVersionReplies();
+  StartLauncher();
+  ASSERT_TRUE(AwaitState(LauncherState::CheckingVersion));
+  const std::u16string status = Shaped("جار الحصول على معلومات الإصدار");
+  uikit::Slider& bar = *launcher().mSlider;
+  EXPECT_TRUE(bar.gameObject()->activeSelf());
+  EXPECT_EQ(launcher().mDesc->text(), u" ." + status);
+  EXPECT_TRUE(launcher().IsRoutineRunning(CheckUpdate::kChangePiont));
+
+  double start = engine.time();
+  float previous = bar.value();
+  EXPECT_LT(previous, 0.1f);
+  while (engine.time() < start + 1.5) {
+    engine.RunFrame();
+    EXPECT_GE(bar.value(), previous);
+    previous = bar.value();
+  }
+  EXPECT_GT(bar.value(), 0.1f);
+  EXPECT_LT(bar.value(), 1.0f);
+  RunFor(1.6);
+  EXPECT_EQ(bar.value(), 1.0f);
+  EXPECT_EQ(launcher().state(), LauncherState::CheckingVersion);  // still no reply
+}
+
 TEST_F(VersionCheckTest, BanShowsTheNoticeAndTheDeviceIdAndEndsTheRoad) {
   json data = BanData(service.base(), "BANNED-42");
   data["resourceCdnUrl"] = service.base() + "/cdn/res.9";  // would update, were it not a ban
