@@ -20,10 +20,7 @@ engine::Routine CheckUpdate::RunRequest(std::unique_ptr<net::WebRequest> request
                                         std::function<void(int)> again) {
   engine::Debug::Log(request->method() + " " + request->url());
   request->Send();
-  net::WebRequest* pending = request.get();
-  // A named awaitable: GCC 12 destroys temporaries of a co_await operand twice.
-  engine::WaitUntil done_sending{[pending] { return pending->IsDone(); }};
-  co_await done_sending;
+  co_await engine::WaitUntilDone(request.get());
 
   switch (request->result()) {
     case net::Result::Success:

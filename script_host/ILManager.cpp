@@ -16,8 +16,8 @@ engine::Ref<ILManager> ILManager::Instance() {
     instance = found;
     return instance;
   }
-  // Its wake-up registers it and keeps it across scene loads.
-  engine::SceneObject::Create("ILManager")->AddComponent<ILManager>();
+  // Its wake-up keeps it across scene loads.
+  instance = engine::SceneObject::Create("ILManager")->AddComponent<ILManager>();
   return instance;
 }
 
@@ -49,14 +49,20 @@ engine::Routine ILManager::LoadHotFixAssembly() {
 
   std::string path = engine::JoinPath(App::Instance().persistentAssetsPath(), kBundleName);
   auto opening = bundles::AssetBundle::LoadFromFileAsync(path);
-  co_await engine::WaitUntil{[opening] { return opening->IsDone(); }};
+  co_await engine::WaitUntilDone(opening);
   hotDllAb = opening->result();
-  if (!hotDllAb) throw std::runtime_error("script bundle cannot be opened: " + opening->error());
+  if (!hotDllAb) {
+    throw std::runtime_error("the script bundle " + path +
+                             " cannot be opened: " + opening->error());
+  }
 
   auto loading = hotDllAb->LoadAssetAsync(kAssemblyAsset);
-  co_await engine::WaitUntil{[loading] { return loading->IsDone(); }};
+  co_await engine::WaitUntilDone(loading);
   std::shared_ptr<bundles::TextAsset> asset = loading->result();
-  if (!asset) throw std::runtime_error("script assembly cannot be loaded: " + loading->error());
+  if (!asset) {
+    throw std::runtime_error(std::string("the script assembly ") + kAssemblyAsset +
+                             " cannot be loaded from " + path + ": " + loading->error());
+  }
 
   fs = std::move(asset->bytes);
   script::AssemblyImage image{"HotScript.dll", std::as_bytes(std::span<const uint8_t>(fs)), {}};
@@ -74,10 +80,10 @@ void ILManager::InitializeInterpreter(std::shared_ptr<script::ScriptDomain> doma
   RegisterMethodDelegateHelper::HelperRegister(target);        // 5
   RegisterDelegateConvertorHelper::HelperRegister(target);     // 6
   RegisterJsonMapperHelper::HelperRegister(target);            // 7
-  // 8: the JSON mapper's own redirections join here with the mapper's script tables.
-  script::BindingTables::Run("ScriptBindings", target);  // 9
-  // 10, 11: the life-cycle scheduler and the scene binding start here with the framework's
-  // script component adaptors.
+  // 8: the JSON mapper's own redirections for scripts; none until the mapper has script tables.
+  script::BindingTables::Run("ScriptBindings", target);  // 9, skipped when the table is absent
+  // 10, 11: Vexa.Core.LifeCycleMgr.Initialize() and Vexa.Core.ClassBindMgr.Initialize(); nothing
+  // to start until the life-cycle scheduler and the scene binding are part of the build.
   if (initCallback) initCallback();  // 12
 }
 

@@ -33,6 +33,17 @@ struct WaitUntil {
   std::function<bool()> done;
 };
 
+// Resume in the first later frame in which `operation->IsDone()`; the operation is kept alive
+// while the routine waits.
+template <class Operation>
+WaitUntil WaitUntilDone(std::shared_ptr<Operation> operation) {
+  return WaitUntil{[operation = std::move(operation)] { return operation->IsDone(); }};
+}
+template <class Operation>
+WaitUntil WaitUntilDone(const Operation* operation) {
+  return WaitUntil{[operation] { return operation->IsDone(); }};
+}
+
 class Routine {
  public:
   enum class Wait { None, NextFrame, Seconds, Until };

@@ -128,3 +128,37 @@ TEST_F(RoutineTest, StartOnInactiveObjectIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Operation {
+  bool done = false;
+  bool IsDone() const { return done; }
+};
+
+engine::Routine WaitForOperation(std::shared_ptr<Operation> operation, bool* resumed) {
+  co_await engine::WaitUntilDone(operation);
+  *resumed = true;
+}
+
+class WaitUntilDoneTest : public testsupport::EngineFixture {};
+
+TEST_F(WaitUntilDoneTest, KeepsTheOperationAliveUntilItIsDone) {
+  auto owner = engine::SceneObject::Create("owner")->AddComponent<engine::Behaviour>();
+  auto operation = std::make_shared<Operation>();
+  bool resumed = false;
+  owner->StartRoutine(WaitForOperation(operation, &resumed));
+  std::weak_ptr<Operation> watched = operation;
+  operation->done = false;
+  Operation* raw = operation.get();
+  operation.reset();
+  engine.RunFrames(2);
+  EXPECT_FALSE(resumed);
+  EXPECT_FALSE(watched.expired());
+  raw->done = true;
+  engine.RunFrame();
+  EXPECT_TRUE(resumed);
+  EXPECT_TRUE(watched.expired());
+}
+
+}  // namespace
