@@ -135,6 +135,7 @@ class CheckUpdate : public engine::Behaviour {
   void OnLocalManifest(const std::string& text);
   void CopyPackedEntries(const ABDictionary& entries, std::function<void()> callback);
   void OnCopyComplete();
+  void FetchRemoteManifest();
   void OnRemoteManifest(const std::string& text, const std::vector<uint8_t>& data);
   void OnUpdateComplete();
   void OnScriptsLoaded();

@@ -11,9 +11,16 @@
 
 namespace {
 
+constexpr const char* kEntryType = "HotScript.Program";
+constexpr const char* kEntryMethod = "RunGame";
+
 // Entries that every update fetches, whatever their tags say.
 bool AlwaysFetched(std::string_view key) {
   return key == "mainbundle" || key == "relation.txt";
+}
+
+std::string RemoteManifestUrl() {
+  return App::Instance().hotupdateUrl + "/version.txt";
 }
 
 bool Unchanged(const ABDictionary& local, const std::string& key, const ABData& remote) {
@@ -35,8 +42,12 @@ void CheckUpdate::CheckHotUpdate() {
   SetState(LauncherState::UpdatingResources);
   engine::Debug::Log("正在进行热更新");
   ILManager::Instance()->inited = false;
+  FetchRemoteManifest();
+}
+
+void CheckUpdate::FetchRemoteManifest() {
   StartRoutine(ToGetRequest(
-      App::Instance().hotupdateUrl + "/version.txt",
+      RemoteManifestUrl(),
       [this](const std::string& text, const std::vector<uint8_t>& data) {
         OnRemoteManifest(text, data);
       },
@@ -48,9 +59,9 @@ void CheckUpdate::OnRemoteManifest(const std::string& text, const std::vector<ui
   VersionDataReading remote = ReadVersionData(text);
   if (!remote.data) {
     // Without a readable manifest nothing can be fetched; the panel lets the user ask again.
-    engine::Debug::LogError("remote manifest " + App::Instance().hotupdateUrl +
-                            "/version.txt is not a manifest (" + remote.error + ")");
-    ShowNetworkError([this] { CheckHotUpdate(); });
+    engine::Debug::LogError("remote manifest " + RemoteManifestUrl() + " is not a manifest (" +
+                            remote.error + ")");
+    ShowNetworkError([this] { FetchRemoteManifest(); });
     return;
   }
   std::vector<ABData> download;
@@ -95,5 +106,13 @@ void CheckUpdate::OnScriptsLoaded() {
   StopRoutine(kChangePiont);
   mSlider->gameObject()->SetActive(false);
   SetState(LauncherState::Running);
-  ILManager::Instance()->InvokeStatic("HotScript.Program", "RunGame");
+  script::InvokeResult run = ILManager::Instance()->InvokeStatic(kEntryType, kEntryMethod);
+  // A script exception or bad arguments are logged by the call; these two would pass silently.
+  if (run.status == script::InvokeStatus::NotFound ||
+      run.status == script::InvokeStatus::Unavailable)
+    engine::Debug::LogError(std::string("the game cannot start: ") + kEntryType + "." +
+                            kEntryMethod +
+                            (run.status == script::InvokeStatus::NotFound
+                                 ? " is not in the loaded scripts"
+                                 : " is unreachable, the script domain is closed"));
 }
