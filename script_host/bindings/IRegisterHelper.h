@@ -23,7 +23,7 @@ namespace Vexa::Helper {
 
 // Gives a helper class its static Instance and HelperRegister(domain).
 template <class Helper>
-class RegisterHelper : public Vexa::Interface::IRegisterHelper {
+class RegisterHelper {
  public:
   static inline std::unique_ptr<Helper> Instance;
 
