@@ -1,0 +1,27 @@
+#pragma once
+// App's members as the scripts reach them: static accessors over App::Instance() for the binding
+// table (facade/App.cs makes them the members of the scripts' App object).
+
+#include <string>
+#include <utility>
+
+#include "launcher/App.h"
+
+class AppBindings {
+ public:
+  static std::string persistentAssetsPath() { return App::Instance().persistentAssetsPath(); }
+  static bool isLog() { return App::Instance().isLog(); }
+
+  static std::string packageId() { return App::Instance().packageId; }
+  static void SetPackageId(std::string value) { App::Instance().packageId = std::move(value); }
+  static std::string host() { return App::Instance().host; }
+  static void SetHost(std::string value) { App::Instance().host = std::move(value); }
+  static std::string hotupdateUrl() { return App::Instance().hotupdateUrl; }
+  static void SetHotupdateUrl(std::string value) {
+    App::Instance().hotupdateUrl = std::move(value);
+  }
+  static std::string forceupdateUrl() { return App::Instance().forceupdateUrl; }
+  static void SetForceupdateUrl(std::string value) {
+    App::Instance().forceupdateUrl = std::move(value);
+  }
+};
