@@ -1,0 +1,49 @@
+// One Mono runtime per test process: interpreter-only by default, the JIT with --jit.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "facade/EmbeddedFacade.h"
+#include "platform/device/Debug.h"
+#include "platform/script/Runtime.h"
+
+// Mono's frames have no frame pointers; the slow unwinder walks through them, so that the Mono
+// suppressions of scripts/lsan.supp match its allocations (sanitizer builds only read this).
+extern "C" const char* __asan_default_options() {
+  return "fast_unwind_on_malloc=0";
+}
+
+namespace {
+
+class RuntimeEnvironment : public ::testing::Environment {
+ public:
+  explicit RuntimeEnvironment(script::ExecutionMode mode) : mode_(mode) {}
+
+  void SetUp() override {
+    // Expected errors would flood the output; SCRIPT_TEST_CONSOLE=1 shows the log when debugging.
+    engine::Debug::SetConsoleEnabled(std::getenv("SCRIPT_TEST_CONSOLE") != nullptr);
+    script::RuntimeSettings settings;
+    settings.mode = mode_;
+    settings.facade = facade::EmbeddedFacade();
+    ASSERT_TRUE(script::Runtime::Start(settings));
+  }
+
+ private:
+  script::ExecutionMode mode_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // No crash files and no gdb run on a native crash.
+  setenv("MONO_CRASH_NOFILE", "1", 1);
+  setenv("MONO_DEBUG", "no-gdb-backtrace", 1);
+  ::testing::InitGoogleTest(&argc, argv);
+  script::ExecutionMode mode = script::ExecutionMode::Interpreter;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--jit") == 0) mode = script::ExecutionMode::Jit;
+  }
+  ::testing::AddGlobalTestEnvironment(new RuntimeEnvironment(mode));
+  return RUN_ALL_TESTS();
+}
