@@ -14,6 +14,7 @@
 #include "framework/SingletonComponent.h"
 #include "launcher/App.h"
 #include "platform/device/Application.h"
+#include "platform/engine/EngineObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/script/CallFrame.h"
 #include "platform/script/ScriptCallback.h"
@@ -58,7 +59,9 @@ TEST_F(BindingsTest, ANullScriptActionFailsLoggedWhenItsTurnComes) {
   ASSERT_TRUE(Call(kCalls, "QueueNull").Ok());
   EXPECT_EQ(Problems(), std::vector<std::string>{});
   engine.RunFrame();
-  EXPECT_EQ(Problems().size(), 1u);
+  std::vector<std::string> problems = Problems();
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].find("the queued action is empty"), std::string::npos) << problems[0];
   ASSERT_TRUE(Call(kCalls, "QueueCount").Ok());
   engine.RunFrame();
   EXPECT_EQ(Ran(), 1) << "the queue goes on";
@@ -143,6 +146,7 @@ TEST_F(BindingsTest, ApplicationQuitAsksTheAppToQuit) {
 TEST_F(BindingsTest, CheckUpdateReloadReachesTheLauncherOfTheScene) {
   EXPECT_FALSE(CallBool("HasLauncher"));
 
+  App::Instance().setIsLog(true);  // the launcher's wake-up applies it to the engine log
   std::vector<LauncherState> states;
   app::RegisterLauncherScene([&](CheckUpdate& launcher) {
     launcher.onStateChanged = [&](LauncherState s) { states.push_back(s); };
@@ -158,6 +162,11 @@ TEST_F(BindingsTest, CheckUpdateReloadReachesTheLauncherOfTheScene) {
   EXPECT_FALSE(host().inited) << "the launcher's reload marks the scripts for a fresh load";
   ASSERT_FALSE(states.empty());
   EXPECT_EQ(states.front(), LauncherState::Reloading);
+
+  engine::DestroyImmediate(app::FindLauncher()->gameObject());
+  EXPECT_FALSE(CallBool("HasLauncher"));
+  EXPECT_TRUE(Call(kCalls, "ReloadKeptLauncher").Ok());
+  EXPECT_TRUE(log.Contains("CheckUpdate.Reload: no launcher in the loaded scenes"));
 }
 
 }  // namespace

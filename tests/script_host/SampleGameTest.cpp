@@ -32,7 +32,10 @@ TEST_F(SampleGameTest, RunGameGreetsWithAToastAndQuitsAfterAboutTwoSeconds) {
             Zumrin::ArabicFixer::Fix(u"\u0645\u0631\u062d\u0628\u0627 \u0628\u0643 \u0641\u064a "
                                      u"\u0627\u0644\u0644\u0639\u0628\u0629"));
 
-  engine.RunFrames(110);
+  engine.RunFrames(30);  // the strip has slid in
+  EXPECT_NE(toast->mToast->localScale.x, 0);
+  EXPECT_GT(toast->mCg->alpha(), 0);
+  engine.RunFrames(80);
   EXPECT_FALSE(engine::Application::IsQuitRequested());
   engine.Run(5);
   ASSERT_TRUE(engine::Application::IsQuitRequested());

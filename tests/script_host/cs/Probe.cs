@@ -39,7 +39,15 @@ namespace HostProbe {
     }
 
     public static bool HasLauncher() { return CheckUpdate.Instance != null; }
-    public static void ReloadLauncher() { CheckUpdate.Instance.Reload(); }
+    static CheckUpdate keptLauncher;
+
+    public static void ReloadLauncher() {
+      keptLauncher = CheckUpdate.Instance;
+      keptLauncher.Reload();
+    }
+
+    // Reload on the launcher object taken earlier, whether or not the launcher still exists.
+    public static void ReloadKeptLauncher() { keptLauncher.Reload(); }
 
     public static void Toast(string text) {
       SingletonComponent<Toast>.Instance.Show(text, -30, 0);
