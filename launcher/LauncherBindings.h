@@ -8,15 +8,22 @@
 
 class LauncherBindings {
  public:
-  static bool HasLauncher() { return engine::FindObjectOfType<CheckUpdate>() != nullptr; }
+  static bool HasLauncher() { return Find() != nullptr; }
 
-  // Starts the launcher's road again; with no launcher loaded only an error is logged.
+  // Starts the launcher's road again (also when the game has hidden the launcher's object); with no
+  // launcher loaded only an error is logged.
   static void Reload() {
-    engine::Ref<CheckUpdate> launcher = engine::FindObjectOfType<CheckUpdate>();
+    engine::Ref<CheckUpdate> launcher = Find();
     if (!launcher) {
       engine::Debug::LogError("CheckUpdate.Reload: no launcher in the loaded scenes");
       return;
     }
     launcher->Reload();
+  }
+
+ private:
+  static engine::Ref<CheckUpdate> Find() {
+    auto launchers = engine::FindObjectsOfType<CheckUpdate>(/*include_inactive=*/true);
+    return launchers.empty() ? nullptr : launchers.front();
   }
 };
