@@ -1,0 +1,88 @@
+#include "tests/e2e_road/RoadSupport.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/storage/Sha256.h"
+#include "tests/storage/TempFolder.h"
+
+namespace roadtest {
+namespace {
+
+constexpr std::string_view kListening = "devserver listening on ";
+
+}  // namespace
+
+bool PackResources(const std::string& source, const SourceFiles& files, const std::string& output,
+                   int resVersion, std::string& message) {
+  for (const auto& [name, bytes] : files)
+    testing_support::WriteFile(source + "/" + name, bytes);
+  testing_support::WriteFile(source + "/hotscriptdll/HotScript.dll.bytes",
+                             testing_support::ReadFile(SAMPLE_GAME_DLL));
+  testing_support::ProgramRun run =
+      testing_support::RunProgram({PACKRES_PROGRAM, "--source", source, "--output", output,
+                                   "--res-version", std::to_string(resVersion)});
+  message = run.output;
+  return run.exit_code == 0;
+}
+
+Devserver::Devserver(const std::string& packed, const std::string& newer)
+    : process_(newer.empty() ? std::vector<std::string>{DEVSERVER_PROGRAM, "--resources", packed,
+                                                        "--enable-log"}
+                             : std::vector<std::string>{DEVSERVER_PROGRAM, "--resources", packed,
+                                                        "--newer", newer, "--enable-log"}) {
+  const std::string& line = process_.first_line();
+  if (line.starts_with(kListening)) url_ = line.substr(kListening.size());
+}
+
+std::vector<std::string> GameshellCommand(const std::string& data, const std::string& packed,
+                                          const std::string& url, int timeLimitSeconds) {
+  return {GAMESHELL_PROGRAM,
+          "--platform",
+          "android",
+          "--data",
+          data,
+          "--packed",
+          packed,
+          "--version-host",
+          url,
+          "--dev-server",
+          url,
+          "--device-id",
+          "road-test-device",
+          "--time-limit",
+          std::to_string(timeLimitSeconds)};
+}
+
+std::vector<std::string> Lines(const std::string& output) {
+  std::vector<std::string> lines;
+  std::istringstream stream(output);
+  for (std::string line; std::getline(stream, line);)
+    lines.push_back(line);
+  return lines;
+}
+
+std::vector<std::string> States(const std::string& output) {
+  std::vector<std::string> states;
+  for (const std::string& line : Lines(output)) {
+    if (line.starts_with("state: ")) states.push_back(line.substr(7));
+  }
+  return states;
+}
+
+std::map<std::string, std::string> ManifestTags(const std::string& manifestText) {
+  std::map<std::string, std::string> tags;
+  nlohmann::json manifest = nlohmann::json::parse(manifestText, nullptr, false);
+  if (!manifest.is_object() || !manifest["abList"].is_object()) return tags;
+  for (const auto& [key, entry] : manifest["abList"].items())
+    tags[key] = entry.value("hashCode", "");
+  return tags;
+}
+
+std::string Sha256OfFile(const std::string& path) {
+  std::string bytes = testing_support::ReadFile(path);
+  return engine::Sha256Hex({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
+}
+
+}  // namespace roadtest
