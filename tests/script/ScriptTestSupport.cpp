@@ -6,7 +6,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "facade/EmbeddedFacade.h"
 #include "platform/script/BindingTable.h"
 
 namespace script_test {
@@ -35,15 +34,6 @@ std::unique_ptr<StoredImage> Store(const std::string& path, const std::string& n
 }
 
 }  // namespace
-
-void RuntimeEnvironment::SetUp() {
-  // Expected errors would flood the output; SCRIPT_TEST_CONSOLE=1 shows the log when debugging.
-  engine::Debug::SetConsoleEnabled(std::getenv("SCRIPT_TEST_CONSOLE") != nullptr);
-  script::RuntimeSettings settings;
-  settings.mode = mode_;
-  settings.facade = facade::EmbeddedFacade();
-  ASSERT_TRUE(script::Runtime::Start(settings));
-}
 
 const script::AssemblyImage& FixtureImage() {
   static auto stored = Store(SCRIPT_TEST_FIXTURE_DLL, "HotScript.Fixture.dll");

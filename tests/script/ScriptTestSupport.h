@@ -15,15 +15,6 @@
 namespace script_test {
 
 // Starts the one runtime of the test process (mode from the command line: --jit).
-class RuntimeEnvironment : public ::testing::Environment {
- public:
-  explicit RuntimeEnvironment(script::ExecutionMode mode) : mode_(mode) {}
-  void SetUp() override;
-
- private:
-  script::ExecutionMode mode_;
-};
-
 // Image bytes read from the build's files, kept for the whole process.
 const script::AssemblyImage& FixtureImage();
 const script::AssemblyImage& ReloadedImage();

@@ -1,4 +1,5 @@
-// One Mono runtime per test process: interpreter-only by default, the JIT with --jit.
+// The main of test programs that run scripts: one Mono runtime per test process, interpreter-only
+// by default, the JIT with --jit.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -36,7 +37,7 @@ class RuntimeEnvironment : public ::testing::Environment {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // No crash files and no gdb run on a native crash.
+  // No crash files and no gdb run on a native crash (also set by scripts/run-tests.sh).
   setenv("MONO_CRASH_NOFILE", "1", 1);
   setenv("MONO_DEBUG", "no-gdb-backtrace", 1);
   ::testing::InitGoogleTest(&argc, argv);
