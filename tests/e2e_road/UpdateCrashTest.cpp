@@ -29,8 +29,9 @@ constexpr int kUpdatedFiles = 60;
 constexpr int kKills = 100;
 // Runs side by side, each on its own data folder, so that the kills fit in a short test.
 constexpr int kLanes = 4;
-// Somewhat longer than a whole update of the sixty files.
-constexpr int kLongestDelayMs = 1500;
+// Somewhat longer than a whole update of the sixty files (about twenty files a second), so that
+// some kills also fall after the manifest is stored.
+constexpr int kLongestDelayMs = 3500;
 constexpr int kTimeLimitSeconds = 30;
 
 SourceFiles RandomFiles(uint32_t seed) {
