@@ -1,0 +1,122 @@
+// bench_startup_to_rungame: time from process start to the game's first line ("HotScript: RunGame")
+// with everything up to date: gameshell (script runtime, engine, launcher scene, manifest, version
+// check against devserver, script bundle, binding set-up) beside bare_mono_host (Mono started, the
+// same assembly loaded, its entry point invoked), alternating, in the same run. The ratio compares
+// the medians.
+
+#include <signal.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/storage/TempFolder.h"
+#include "tests/tools/ChildProcess.h"
+
+namespace {
+
+using testing_support::ChildProcess;
+using testing_support::RunProgram;
+using testing_support::TempFolder;
+
+constexpr int kRounds = 15;
+constexpr const char* kGameLine = "HotScript: RunGame";
+constexpr std::string_view kListening = "devserver listening on ";
+
+// Milliseconds from the spawn to the game's first line; none when it never came.
+std::optional<double> TimeToGameLine(const std::vector<std::string>& command) {
+  auto start = std::chrono::steady_clock::now();
+  auto give_up = start + std::chrono::seconds(30);
+  ChildProcess child(command);
+  while (child.first_line().find(kGameLine) == std::string::npos &&
+         child.Output().find(kGameLine) == std::string::npos) {
+    if (std::chrono::steady_clock::now() > give_up) return std::nullopt;
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
+  }
+  std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
+  child.Stop(SIGKILL);
+  return elapsed.count();
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+bool PackResources(const TempFolder& folder, std::string& packed) {
+  std::string source = folder.File("source");
+  testing_support::WriteFile(source + "/mainbundle/scenes.txt", "Launcher\nMainMenu\n");
+  testing_support::WriteFile(source + "/relation.txt", "mainbundle:\n");
+  testing_support::WriteFile(source + "/config.json", "{\"levels\": 3}");
+  testing_support::WriteFile(source + "/hotscriptdll/HotScript.dll.bytes",
+                             testing_support::ReadFile(SAMPLE_GAME_DLL));
+  packed = folder.File("packed");
+  testing_support::ProgramRun run =
+      RunProgram({PACKRES_PROGRAM, "--source", source, "--output", packed});
+  if (run.exit_code != 0) std::fprintf(stderr, "packres failed: %s\n", run.output.c_str());
+  return run.exit_code == 0;
+}
+
+}  // namespace
+
+int main() {
+  setenv("MONO_CRASH_NOFILE", "1", 1);
+  setenv("MONO_DEBUG", "no-gdb-backtrace", 1);
+  TempFolder folder;
+  std::string packed;
+  if (!PackResources(folder, packed)) return 1;
+  ChildProcess devserver({DEVSERVER_PROGRAM, "--resources", packed, "--enable-log"});
+  if (!devserver.first_line().starts_with(kListening)) {
+    std::fprintf(stderr, "devserver did not start: %s\n", devserver.first_line().c_str());
+    return 1;
+  }
+  std::string url = devserver.first_line().substr(kListening.size());
+  const std::vector<std::string> shell = {GAMESHELL_PROGRAM,
+                                          "--platform",
+                                          "android",
+                                          "--data",
+                                          folder.File("data"),
+                                          "--packed",
+                                          packed,
+                                          "--version-host",
+                                          url,
+                                          "--dev-server",
+                                          url,
+                                          "--device-id",
+                                          "bench-device",
+                                          "--time-limit",
+                                          "30"};
+  const std::vector<std::string> bare = {BARE_HOST_PROGRAM, ASSEMBLY_ROOT, FACADE_DLL,
+                                         SAMPLE_GAME_DLL};
+
+  // The first run copies the packed resources; every later one finds them up to date.
+  testing_support::ProgramRun first = RunProgram(shell);
+  if (first.output.find(kGameLine) == std::string::npos) {
+    std::fprintf(stderr, "gameshell did not reach the game:\n%s\n", first.output.c_str());
+    return 1;
+  }
+
+  std::vector<double> shell_ms;
+  std::vector<double> bare_ms;
+  for (int round = 0; round < kRounds; ++round) {
+    std::optional<double> ours = TimeToGameLine(shell);
+    std::optional<double> baseline = TimeToGameLine(bare);
+    if (!ours || !baseline) {
+      std::fprintf(stderr, "%s never printed \"%s\"\n", ours ? "bare_mono_host" : "gameshell",
+                   kGameLine);
+      return 1;
+    }
+    shell_ms.push_back(*ours);
+    bare_ms.push_back(*baseline);
+  }
+  double ours = Median(shell_ms);
+  double baseline = Median(bare_ms);
+  std::printf("start-up to RunGame, median of %d: gameshell %.1f ms, bare Mono host %.1f ms\n",
+              kRounds, ours, baseline);
+  std::printf("bench startup_to_rungame: ratio %.2f (goal <= 1.5)\n", ours / baseline);
+  return 0;
+}
