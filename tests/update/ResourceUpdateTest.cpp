@@ -70,6 +70,17 @@ TEST_F(ResourceUpdateTest, FetchesExactlyTheEntriesThatTheDifferenceTableNames) 
   EXPECT_EQ(Fetches(kRemoteResVersion, "version.txt"), 1);
 }
 
+TEST_F(ResourceUpdateTest, AManifestThatOnlyRaisesTheVersionFetchesNothingAndIsStored) {
+  std::string tag = Sha256Of(RemoteContents("a.bin", kRemoteResVersion));
+  SetLocalEntries({{"a.bin", tag}});
+  ServeRemote(kRemoteResVersion, {{"a.bin", tag}});
+  StartLauncher();
+  ASSERT_TRUE(AwaitState(LauncherState::Running));
+  EXPECT_EQ(Fetches(kRemoteResVersion, "a.bin"), 0);
+  EXPECT_EQ(StoredManifest(), ManifestText(kRemoteResVersion, {{"a.bin", tag}}));
+  EXPECT_EQ(VersionText(launcher()), "version : 1.4.0.4");
+}
+
 TEST_F(ResourceUpdateTest, StoresTheRemoteManifestByteForByteOnlyOnceEveryFileIsStored) {
   SetLocalEntries({{"a.bin", "old tag"}});
   const std::string original = StoredManifest();
