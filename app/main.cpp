@@ -16,6 +16,12 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/script/Runtime.h"
 
+// Mono's frames have no frame pointers; the slow unwinder walks through them, so that the Mono
+// suppressions of scripts/lsan.supp match its allocations (sanitizer builds only read this).
+extern "C" const char* __asan_default_options() {
+  return "fast_unwind_on_malloc=0";
+}
+
 namespace {
 
 bool StartScripts(script::ExecutionMode mode) {
