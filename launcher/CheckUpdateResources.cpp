@@ -91,7 +91,10 @@ void CheckUpdate::FinishUpdate() {
   if (mLocalResVersion < mRemoteResVersion)
     RefreshVersionText(mRemoteAppVersion, mRemoteResVersion);
   InitAdjust();
-  ILManager::Instance()->Init([this] { OnScriptsLoaded(); });
+  // The host outlives the launcher: the hand-off runs only while the launcher is still there.
+  ILManager::Instance()->Init([self = engine::Ref<CheckUpdate>(this)] {
+    if (self) self->OnScriptsLoaded();
+  });
 }
 
 void CheckUpdate::InitAdjust() {

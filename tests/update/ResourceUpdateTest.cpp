@@ -204,6 +204,19 @@ TEST_F(ResourceUpdateTest, TheHandOffStopsTheDotsHidesTheBarAndRunsTheGame) {
   EXPECT_EQ(log.Count("HotScript: RunGame"), 1u);
 }
 
+TEST_F(ResourceUpdateTest, ALauncherGoneWhileTheScriptsLoadHandsOffToNobody) {
+  ServeRemote(kLocalResVersion, {});
+  StartLauncher();
+  ASSERT_TRUE(AwaitState(LauncherState::LoadingScripts));
+  engine::DestroyImmediate(launcher().gameObject());
+  engine::Ref<ILManager> host = ILManager::Instance();
+  ASSERT_TRUE(
+      Await([&] { return host->mAppDomain && !host->IsRoutineRunning("LoadHotFixAssembly"); }));
+  engine.RunFrames(3);
+  EXPECT_EQ(ScriptRuns(), 0);
+  EXPECT_FALSE(log.Contains("HotScript: RunGame"));
+}
+
 TEST_F(ResourceUpdateTest, AScriptReloadRepeatsTheRoadAndRunsTheGameOnANewDomain) {
   SetLocalEntries({{"a.bin", "old tag"}});
   ServeRemote(kRemoteResVersion, {{"a.bin", std::nullopt}});
