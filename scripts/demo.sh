@@ -27,7 +27,7 @@ fail() {
 }
 
 say "building gameshell, devserver, packres and the sample game in $build"
-cmake --build "$build" --target gameshell devserver packres hotscript_sample -- --no-print-directory \
+cmake --build "$build" --target gameshell devserver packres hotscript_sample \
   > "$build/demo-build.log" 2>&1 || { cat "$build/demo-build.log"; fail "the build failed"; }
 
 # A source folder for packres: the base resources, then the files of `overlay` (if any) on top, and
