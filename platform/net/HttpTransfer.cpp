@@ -37,8 +37,8 @@ HttpTransfer::~HttpTransfer() {
 }
 
 void HttpTransfer::Configure() {
-  const RequestSpec& spec = state_->spec();
-  curl_easy_setopt(easy_, CURLOPT_URL, spec.url.c_str());
+  const RequestOptions& options = state_->options();
+  curl_easy_setopt(easy_, CURLOPT_URL, options.url.c_str());
   curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 1L);
@@ -50,13 +50,15 @@ void HttpTransfer::Configure() {
   curl_easy_setopt(easy_, CURLOPT_XFERINFOFUNCTION, &HttpTransfer::OnProgress);
   curl_easy_setopt(easy_, CURLOPT_XFERINFODATA, this);
   curl_easy_setopt(easy_, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(easy_, CURLOPT_TIMEOUT, std::min(spec.timeout_seconds, kLongestTimeoutSeconds));
-  if (spec.method == "POST") {
+  curl_easy_setopt(easy_, CURLOPT_TIMEOUT,
+                   std::min(options.timeout_seconds, kLongestTimeoutSeconds));
+  if (options.method == "POST") {
     curl_easy_setopt(easy_, CURLOPT_POST, 1L);
-    curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(spec.body.size()));
-    curl_easy_setopt(easy_, CURLOPT_POSTFIELDS, spec.body.data());
+    curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE,
+                     static_cast<curl_off_t>(options.body.size()));
+    curl_easy_setopt(easy_, CURLOPT_POSTFIELDS, options.body.data());
   }
-  for (const auto& [name, value] : spec.headers) {
+  for (const auto& [name, value] : options.headers) {
     headers_ = curl_slist_append(headers_, (name + ": " + value).c_str());
   }
   curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headers_);
@@ -85,7 +87,7 @@ void HttpTransfer::Finish(CURLcode code) {
   Response response;
   if (easy_) curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &response.code);
   response.result = ResultOf(code, response.code);
-  const std::string& url = state_->spec().url;
+  const std::string& url = state_->options().url;
   if (response.result == Result::ProtocolError) {
     response.error = "HTTP status " + std::to_string(response.code) + " from " + url;
   } else if (response.result != Result::Success) {

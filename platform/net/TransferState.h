@@ -13,7 +13,7 @@ namespace net {
 
 enum class Result { InProgress, Success, ConnectionError, ProtocolError, DataProcessingError };
 
-struct RequestSpec {
+struct RequestOptions {
   std::string method;  // "GET" or "POST"
   std::string url;     // http(s) URL, file:// URL or plain file path
   std::string body{};  // POST only
@@ -30,10 +30,10 @@ struct Response {
 
 class TransferState {
  public:
-  explicit TransferState(RequestSpec spec) : spec_(std::move(spec)) {}
+  explicit TransferState(RequestOptions options) : options_(std::move(options)) {}
 
-  const RequestSpec& spec() const { return spec_; }
-  RequestSpec& mutable_spec() { return spec_; }
+  const RequestOptions& options() const { return options_; }
+  RequestOptions& mutable_options() { return options_; }
 
   // The first outcome wins; a later one (the I/O thread finishing an aborted transfer) is dropped.
   void Finish(Response response);
@@ -49,7 +49,7 @@ class TransferState {
   float Progress() const;
 
  private:
-  RequestSpec spec_;
+  RequestOptions options_;
   std::mutex finish_mutex_;
   std::atomic<bool> done_{false};
   std::atomic<bool> cancelled_{false};

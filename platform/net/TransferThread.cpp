@@ -77,8 +77,8 @@ std::vector<std::shared_ptr<TransferState>> TransferThread::TakeQueued() {
 
 void TransferThread::Begin(std::shared_ptr<TransferState> state) {
   if (state->IsCancelled()) return;
-  if (IsLocalFile(state->spec().url)) {
-    state->Finish(ReadLocalFile(state->spec().url));
+  if (IsLocalFile(state->options().url)) {
+    state->Finish(ReadLocalFile(state->options().url));
     return;
   }
   auto transfer = std::make_unique<HttpTransfer>(std::move(state));
@@ -119,11 +119,11 @@ void TransferThread::Remove(HttpTransfer* transfer) {
 void TransferThread::AbandonAll() {
   for (auto& transfer : running_) {
     curl_multi_remove_handle(multi_, transfer->handle());
-    transfer->state().Finish(ShutDownResponse(transfer->state().spec().url));
+    transfer->state().Finish(ShutDownResponse(transfer->state().options().url));
   }
   running_.clear();
   for (auto& state : TakeQueued())
-    state->Finish(ShutDownResponse(state->spec().url));
+    state->Finish(ShutDownResponse(state->options().url));
 }
 
 }  // namespace net

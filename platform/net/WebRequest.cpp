@@ -71,8 +71,8 @@ std::unique_ptr<WebRequest> WebRequest::Post(std::string url, std::string body) 
       new WebRequest({.method = "POST", .url = std::move(url), .body = std::move(body)}));
 }
 
-WebRequest::WebRequest(RequestSpec spec)
-    : state_(std::make_shared<TransferState>(std::move(spec))) {}
+WebRequest::WebRequest(RequestOptions options)
+    : state_(std::make_shared<TransferState>(std::move(options))) {}
 
 WebRequest::~WebRequest() {
   if (sent_ && !IsDone()) Abort();
@@ -80,14 +80,14 @@ WebRequest::~WebRequest() {
 
 bool WebRequest::SetRequestHeader(std::string name, std::string value) {
   if (sent_ || !IsHeaderName(name) || !IsHeaderText(value)) return false;
-  auto& headers = state_->mutable_spec().headers;
+  auto& headers = state_->mutable_options().headers;
   std::erase_if(headers, [&](const auto& header) { return SameHeaderName(header.first, name); });
   headers.emplace_back(std::move(name), std::move(value));
   return true;
 }
 
 void WebRequest::SetTimeout(long seconds) {
-  if (!sent_) state_->mutable_spec().timeout_seconds = std::max(seconds, 0L);
+  if (!sent_) state_->mutable_options().timeout_seconds = std::max(seconds, 0L);
 }
 
 void WebRequest::Send() {

@@ -53,11 +53,11 @@ class WebRequest {
   // What went wrong, naming the URL; empty on success and until done.
   const std::string& Error() const;
 
-  const std::string& url() const { return state_->spec().url; }
-  const std::string& method() const { return state_->spec().method; }
+  const std::string& url() const { return state_->options().url; }
+  const std::string& method() const { return state_->options().method; }
 
  private:
-  explicit WebRequest(RequestSpec spec);
+  explicit WebRequest(RequestOptions options);
   const Response& FinishedResponse() const;
 
   std::shared_ptr<TransferState> state_;
