@@ -69,7 +69,7 @@ class DomainState : public std::enable_shared_from_this<DomainState> {
   // The first call of each method runs alone (FirstCallGuard): Mono compiles per-domain code (the
   // method, its invoke wrappers) on first use, and concurrent first compiles leave the domain with
   // a sticky TypeLoadException.
-  std::recursive_timed_mutex firstCallMutex;
+  std::recursive_mutex firstCallMutex;
   bool WasCalled(MonoMethod* method) const;
   void MarkCalled(MonoMethod* method);
 

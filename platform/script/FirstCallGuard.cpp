@@ -1,6 +1,7 @@
 #include "platform/script/FirstCallGuard.h"
 
 #include <chrono>
+#include <thread>
 
 #include "platform/script/DomainState.h"
 #include "platform/script/Runtime.h"
@@ -16,7 +17,12 @@ constexpr std::chrono::milliseconds kFirstCallWait{250};
 
 FirstCallGuard::FirstCallGuard(DomainState& state, MonoMethod* method)
     : state_(state), method_(method), lock_(state.firstCallMutex, std::defer_lock) {
-  if (!state_.WasCalled(method_)) (void)lock_.try_lock_for(kFirstCallWait);
+  if (state_.WasCalled(method_)) return;
+  // Polled rather than a timed lock: ThreadSanitizer does not follow the timed lock of glibc.
+  auto deadline = std::chrono::steady_clock::now() + kFirstCallWait;
+  while (!lock_.try_lock() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 }
 
 FirstCallGuard::~FirstCallGuard() {

@@ -22,7 +22,7 @@ class FirstCallGuard {
  private:
   DomainState& state_;
   MonoMethod* method_;
-  std::unique_lock<std::recursive_timed_mutex> lock_;
+  std::unique_lock<std::recursive_mutex> lock_;
 };
 
 }  // namespace script
