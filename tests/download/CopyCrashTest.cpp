@@ -50,15 +50,6 @@ std::string PackResources(const TempFolder& folder) {
   return packed;
 }
 
-bool WaitForOutput(const ChildProcess& child, const std::string& text) {
-  auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (child.Output().find(text) == std::string::npos) {
-    if (std::chrono::steady_clock::now() > give_up) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
-}
-
 class Lane {
  public:
   Lane(const std::string& packed, const std::string& data, int seed)
@@ -72,7 +63,7 @@ class Lane {
 
   void KillDuringCopy() {
     auto shell = StartShell();
-    ASSERT_TRUE(WaitForOutput(*shell, "state: CopyingPacked")) << shell->Output();
+    ASSERT_TRUE(shell->WaitForOutput("state: CopyingPacked")) << shell->Output();
     std::this_thread::sleep_for(std::chrono::milliseconds(random_() % kLongestDelayMs));
     shell->Stop(SIGKILL);
     if (shell->Output().find("state: CheckingVersion") != std::string::npos) {
@@ -84,7 +75,7 @@ class Lane {
 
   void RunToEndOfCopy() {
     auto shell = StartShell();
-    ASSERT_TRUE(WaitForOutput(*shell, "state: CheckingVersion")) << shell->Output();
+    ASSERT_TRUE(shell->WaitForOutput("state: CheckingVersion")) << shell->Output();
     shell->Stop(SIGKILL);
     for (const auto& entry : fs::directory_iterator(packed_)) {
       std::string name = entry.path().filename().string();

@@ -47,15 +47,6 @@ SourceFiles RandomFiles(uint32_t seed) {
   return files;
 }
 
-bool WaitForOutput(const ChildProcess& child, const std::string& text) {
-  auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (child.Output().find(text) == std::string::npos) {
-    if (std::chrono::steady_clock::now() > give_up) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
-}
-
 struct Versions {
   std::map<std::string, std::string> oldTags;
   std::map<std::string, std::string> newTags;
@@ -74,7 +65,7 @@ class Lane {
 
   void KillDuringUpdate() {
     ChildProcess shell(GameshellCommand(data_, packed_, url_, kTimeLimitSeconds));
-    ASSERT_TRUE(WaitForOutput(shell, "state: UpdatingResources")) << shell.Output();
+    ASSERT_TRUE(shell.WaitForOutput("state: UpdatingResources")) << shell.Output();
     std::this_thread::sleep_for(std::chrono::milliseconds(random_() % kLongestDelayMs));
     shell.Stop(SIGKILL);
     ExpectOldOrNewState();

@@ -1,5 +1,7 @@
 #include "tests/tools/ChildProcess.h"
 
+#include <chrono>
+
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -93,6 +95,15 @@ int ChildProcess::Stop(int signal_number) {
 std::string ChildProcess::Output() const {
   std::lock_guard lock(mutex_);
   return output_;
+}
+
+bool ChildProcess::WaitForOutput(const std::string& text) const {
+  auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (Output().find(text) == std::string::npos) {
+    if (std::chrono::steady_clock::now() > give_up) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
 }
 
 }  // namespace testing_support

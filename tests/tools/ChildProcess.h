@@ -32,6 +32,8 @@ class ChildProcess {
   int Stop(int signal_number);
   // Everything written after the first line so far.
   std::string Output() const;
+  // Waits (30 s at most) until the output holds `text`; returns whether it does.
+  bool WaitForOutput(const std::string& text) const;
 
  private:
   pid_t pid_ = -1;
