@@ -27,22 +27,6 @@ constexpr const char* kDeviceId = "E2E-DEVICE";
 // A run that outlives its time limit by this much is killed (and fails).
 constexpr int kGraceSeconds = 15;
 
-std::vector<std::string> Lines(const std::string& output) {
-  std::vector<std::string> lines;
-  std::istringstream stream(output);
-  for (std::string line; std::getline(stream, line);)
-    lines.push_back(line);
-  return lines;
-}
-
-std::vector<std::string> States(const std::vector<std::string>& lines) {
-  std::vector<std::string> states;
-  for (const std::string& line : lines) {
-    if (line.starts_with("state: ")) states.push_back(line.substr(7));
-  }
-  return states;
-}
-
 bool Has(const std::vector<std::string>& lines, const std::string& line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
@@ -138,8 +122,8 @@ TEST_P(GameshellRunTest, ReachesTheScreenThatTheServerDecides) {
   SCOPED_TRACE(run.output);
   EXPECT_EQ(run.exit_code, 0);
 
-  std::vector<std::string> lines = Lines(run.output);
-  std::vector<std::string> states = States(lines);
+  std::vector<std::string> lines = testing_support::OutputLines(run.output);
+  std::vector<std::string> states = testing_support::PrintedStates(run.output);
   // A first run of the app version: the packed resources are copied before the version check.
   const std::vector<std::string> start = {"Waking", "Reloading", "ReadingManifest", "CopyingPacked",
                                           "CheckingVersion"};

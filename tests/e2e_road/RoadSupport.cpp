@@ -55,22 +55,6 @@ std::vector<std::string> GameshellCommand(const std::string& data, const std::st
           std::to_string(timeLimitSeconds)};
 }
 
-std::vector<std::string> Lines(const std::string& output) {
-  std::vector<std::string> lines;
-  std::istringstream stream(output);
-  for (std::string line; std::getline(stream, line);)
-    lines.push_back(line);
-  return lines;
-}
-
-std::vector<std::string> States(const std::string& output) {
-  std::vector<std::string> states;
-  for (const std::string& line : Lines(output)) {
-    if (line.starts_with("state: ")) states.push_back(line.substr(7));
-  }
-  return states;
-}
-
 std::map<std::string, std::string> ManifestTags(const std::string& manifestText) {
   std::map<std::string, std::string> tags;
   nlohmann::json manifest = nlohmann::json::parse(manifestText, nullptr, false);

@@ -35,10 +35,6 @@ class Devserver {
 std::vector<std::string> GameshellCommand(const std::string& data, const std::string& packed,
                                           const std::string& url, int timeLimitSeconds);
 
-std::vector<std::string> Lines(const std::string& output);
-// The states of the printed "state: NAME" lines, in order.
-std::vector<std::string> States(const std::string& output);
-
 // Key -> hashCode of a manifest's entries.
 std::map<std::string, std::string> ManifestTags(const std::string& manifestText);
 std::string Sha256OfFile(const std::string& path);

@@ -93,7 +93,7 @@ TEST_P(RoadTest, EndsInTheRunningGameAndIsUpToDateOnTheNextStart) {
   {
     SCOPED_TRACE(first.output);
     EXPECT_EQ(first.exit_code, 0);
-    EXPECT_EQ(States(first.output), road.firstStates);
+    EXPECT_EQ(testing_support::PrintedStates(first.output), road.firstStates);
     EXPECT_TRUE(Printed(first.output, "HotScript: RunGame"));
     EXPECT_TRUE(Printed(first.output, "HotScript: quitting")) << "the game ran to its end";
   }
@@ -109,7 +109,7 @@ TEST_P(RoadTest, EndsInTheRunningGameAndIsUpToDateOnTheNextStart) {
   ProgramRun second = RunGameshell(server.url());
   SCOPED_TRACE(second.output);
   EXPECT_EQ(second.exit_code, 0);
-  EXPECT_EQ(States(second.output), kStraightToScripts);
+  EXPECT_EQ(testing_support::PrintedStates(second.output), kStraightToScripts);
   EXPECT_TRUE(Printed(second.output, "HotScript: RunGame"));
 }
 

@@ -1,6 +1,7 @@
 #include "tests/tools/ChildProcess.h"
 
 #include <chrono>
+#include <sstream>
 
 #include <signal.h>
 #include <spawn.h>
@@ -104,6 +105,22 @@ bool ChildProcess::WaitForOutput(const std::string& text) const {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return true;
+}
+
+std::vector<std::string> OutputLines(const std::string& output) {
+  std::vector<std::string> lines;
+  std::istringstream stream(output);
+  for (std::string line; std::getline(stream, line);)
+    lines.push_back(line);
+  return lines;
+}
+
+std::vector<std::string> PrintedStates(const std::string& output) {
+  std::vector<std::string> states;
+  for (const std::string& line : OutputLines(output)) {
+    if (line.starts_with("state: ")) states.push_back(line.substr(7));
+  }
+  return states;
 }
 
 }  // namespace testing_support

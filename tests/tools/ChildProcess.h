@@ -44,4 +44,9 @@ class ChildProcess {
   std::thread reader_;
 };
 
+// A program's output split into lines.
+std::vector<std::string> OutputLines(const std::string& output);
+// The states of gameshell's printed "state: NAME" lines, in order.
+std::vector<std::string> PrintedStates(const std::string& output);
+
 }  // namespace testing_support
