@@ -2,7 +2,8 @@
 // with everything up to date: gameshell (script runtime, engine, launcher scene, manifest, version
 // check against devserver, script bundle, binding set-up) beside bare_mono_host (Mono started, the
 // same assembly loaded, its entry point invoked), alternating, in the same run. The ratio compares
-// the medians.
+// the medians. A third program, the bare host with gameshell's libraries loaded at start, shows how
+// much of the difference loading those libraries alone costs.
 
 #include <signal.h>
 
@@ -92,6 +93,8 @@ int main() {
                                           "30"};
   const std::vector<std::string> bare = {BARE_HOST_PROGRAM, ASSEMBLY_ROOT, FACADE_DLL,
                                          SAMPLE_GAME_DLL};
+  std::vector<std::string> loaded = bare;
+  loaded[0] = LOADED_HOST_PROGRAM;
 
   // The first run copies the packed resources; every later one finds them up to date.
   testing_support::ProgramRun first = RunProgram(shell);
@@ -100,23 +103,25 @@ int main() {
     return 1;
   }
 
-  std::vector<double> shell_ms;
-  std::vector<double> bare_ms;
+  const std::vector<std::string>* programs[] = {&shell, &bare, &loaded};
+  std::vector<double> times_ms[std::size(programs)];
   for (int round = 0; round < kRounds; ++round) {
-    std::optional<double> ours = TimeToGameLine(shell);
-    std::optional<double> baseline = TimeToGameLine(bare);
-    if (!ours || !baseline) {
-      std::fprintf(stderr, "%s never printed \"%s\"\n", ours ? "bare_mono_host" : "gameshell",
-                   kGameLine);
-      return 1;
+    for (size_t i = 0; i < std::size(programs); ++i) {
+      std::optional<double> time = TimeToGameLine(*programs[i]);
+      if (!time) {
+        std::fprintf(stderr, "%s never printed \"%s\"\n", programs[i]->front().c_str(), kGameLine);
+        return 1;
+      }
+      times_ms[i].push_back(*time);
     }
-    shell_ms.push_back(*ours);
-    bare_ms.push_back(*baseline);
   }
-  double ours = Median(shell_ms);
-  double baseline = Median(bare_ms);
-  std::printf("start-up to RunGame, median of %d: gameshell %.1f ms, bare Mono host %.1f ms\n",
-              kRounds, ours, baseline);
+  double ours = Median(times_ms[0]);
+  double baseline = Median(times_ms[1]);
+  double with_libraries = Median(times_ms[2]);
+  std::printf(
+      "start-up to RunGame, median of %d: gameshell %.1f ms, bare Mono host %.1f ms, "
+      "bare Mono host with gameshell's libraries loaded %.1f ms (ratio %.2f)\n",
+      kRounds, ours, baseline, with_libraries, with_libraries / baseline);
   std::printf("bench startup_to_rungame: ratio %.2f (goal <= 1.5)\n", ours / baseline);
   return 0;
 }
