@@ -17,6 +17,8 @@
 
 #include "tests/storage/TempFolder.h"
 #include "tests/tools/ChildProcess.h"
+#include "tests/tools/DevserverProcess.h"
+#include "tests/tools/GameshellCommand.h"
 
 namespace {
 
@@ -26,7 +28,6 @@ using testing_support::TempFolder;
 
 constexpr int kRounds = 15;
 constexpr const char* kGameLine = "HotScript: RunGame";
-constexpr std::string_view kListening = "devserver listening on ";
 
 // Milliseconds from the spawn to the game's first line; none when it never came.
 std::optional<double> TimeToGameLine(const std::vector<std::string>& command) {
@@ -70,27 +71,19 @@ int main() {
   TempFolder folder;
   std::string packed;
   if (!PackResources(folder, packed)) return 1;
-  ChildProcess devserver({DEVSERVER_PROGRAM, "--resources", packed, "--enable-log"});
-  if (!devserver.first_line().starts_with(kListening)) {
-    std::fprintf(stderr, "devserver did not start: %s\n", devserver.first_line().c_str());
+  testing_support::DevserverProcess devserver(DEVSERVER_PROGRAM,
+                                              {"--resources", packed, "--enable-log"});
+  if (devserver.url().empty()) {
+    std::fprintf(stderr, "devserver did not start: %s\n", devserver.process().first_line().c_str());
     return 1;
   }
-  std::string url = devserver.first_line().substr(kListening.size());
-  const std::vector<std::string> shell = {GAMESHELL_PROGRAM,
-                                          "--platform",
-                                          "android",
-                                          "--data",
-                                          folder.File("data"),
-                                          "--packed",
-                                          packed,
-                                          "--version-host",
-                                          url,
-                                          "--dev-server",
-                                          url,
-                                          "--device-id",
-                                          "bench-device",
-                                          "--time-limit",
-                                          "30"};
+  const std::vector<std::string> shell =
+      testing_support::GameshellCommand({.program = GAMESHELL_PROGRAM,
+                                         .data = folder.File("data"),
+                                         .packed = packed,
+                                         .server = devserver.url(),
+                                         .device_id = "bench-device",
+                                         .time_limit_seconds = 30});
   const std::vector<std::string> bare = {BARE_HOST_PROGRAM, ASSEMBLY_ROOT, FACADE_DLL,
                                          SAMPLE_GAME_DLL};
   std::vector<std::string> loaded = bare;

@@ -17,6 +17,8 @@
 #include "tests/net/LoopbackServer.h"
 #include "tests/storage/TempFolder.h"
 #include "tests/tools/ChildProcess.h"
+#include "tests/tools/CrashLanes.h"
+#include "tests/tools/GameshellCommand.h"
 
 namespace {
 
@@ -56,9 +58,13 @@ class Lane {
       : packed_(packed), data_(data), resources_(data + "/1.4.0"), random_(seed) {}
 
   std::unique_ptr<ChildProcess> StartShell() const {
-    return std::make_unique<ChildProcess>(std::vector<std::string>{
-        GAMESHELL_PROGRAM, "--data", data_, "--packed", packed_, "--version-host",
-        "http://127.0.0.1:" + std::to_string(testing_support::UnusedPort()), "--time-limit", "20"});
+    return std::make_unique<ChildProcess>(testing_support::GameshellCommand(
+        {.program = GAMESHELL_PROGRAM,
+         .data = data_,
+         .packed = packed_,
+         .server = "http://127.0.0.1:" + std::to_string(testing_support::UnusedPort()),
+         .device_id = "copy-crash-device",
+         .time_limit_seconds = 20}));
   }
 
   void KillDuringCopy() {
@@ -112,17 +118,12 @@ TEST(CopyCrashTest, KilledCopiesLeaveWholeFilesAndARestartFinishesThem) {
   std::string packed = PackResources(folder);
   ASSERT_FALSE(HasFailure());
 
-  std::vector<std::thread> lanes;
-  for (int lane = 0; lane < kLanes; ++lane) {
-    lanes.emplace_back([&, lane] {
-      Lane runs(packed, folder.File("data" + std::to_string(lane)), 1000 + lane);
-      for (int kill = 0; kill < kKills / kLanes && !HasFailure(); ++kill)
-        runs.KillDuringCopy();
-      if (!HasFailure()) runs.RunToEndOfCopy();
-    });
-  }
-  for (std::thread& lane : lanes)
-    lane.join();
+  testing_support::RunCrashLanes(
+      kLanes, kKills,
+      [&](int lane) {
+        return Lane(packed, folder.File("data" + std::to_string(lane)), 1000 + lane);
+      },
+      &Lane::KillDuringCopy, &Lane::RunToEndOfCopy);
 }
 
 }  // namespace

@@ -6,23 +6,24 @@
 
 #include <algorithm>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/net/LoopbackServer.h"
 #include "tests/storage/TempFolder.h"
 #include "tests/tools/ChildProcess.h"
+#include "tests/tools/DevserverProcess.h"
+#include "tests/tools/GameshellCommand.h"
 
 namespace {
 
-using testing_support::ChildProcess;
+using testing_support::DevserverProcess;
+using testing_support::GameshellCommand;
 using testing_support::ProgramRun;
 using testing_support::RunProgram;
 using testing_support::TempFolder;
 using testing_support::WriteFile;
 
-constexpr std::string_view kListening = "devserver listening on http://127.0.0.1:";
 constexpr const char* kDeviceId = "E2E-DEVICE";
 // A run that outlives its time limit by this much is killed (and fails).
 constexpr int kGraceSeconds = 15;
@@ -85,28 +86,27 @@ class GameshellRunTest : public ::testing::TestWithParam<RunCase> {
 
   // Starts the devserver in `mode`; returns its base URL, or none when it did not start.
   std::string StartDevserver(std::vector<std::string> mode) {
-    std::vector<std::string> command = {DEVSERVER_PROGRAM, "--resources", resources->packed()};
+    std::vector<std::string> arguments = {"--resources", resources->packed()};
     for (std::string& option : mode)
-      command.push_back(option == "$NEWER" ? resources->newer() : option);
-    devserver = std::make_unique<ChildProcess>(command);
-    const std::string& line = devserver->first_line();
-    if (!line.starts_with(kListening)) return {};
-    return "http://127.0.0.1:" + line.substr(kListening.size());
+      arguments.push_back(option == "$NEWER" ? resources->newer() : option);
+    devserver = std::make_unique<DevserverProcess>(DEVSERVER_PROGRAM, arguments);
+    return devserver->url();
   }
 
   ProgramRun RunGameshell(const std::string& base, double time_limit) {
-    std::ostringstream limit;
-    limit << time_limit;
-    return RunProgram({"/usr/bin/timeout", "-s", "KILL",
-                       std::to_string(static_cast<int>(time_limit) + kGraceSeconds),
-                       GAMESHELL_PROGRAM, "--platform", "android", "--data", data.File("data"),
-                       "--packed", resources->packed(), "--version-host", base, "--dev-server",
-                       base, "--device-id", kDeviceId, "--time-limit", limit.str()});
+    return RunProgram(
+        GameshellCommand({.program = GAMESHELL_PROGRAM,
+                          .data = data.File("data"),
+                          .packed = resources->packed(),
+                          .server = base,
+                          .device_id = kDeviceId,
+                          .time_limit_seconds = time_limit,
+                          .kill_after_seconds = static_cast<int>(time_limit) + kGraceSeconds}));
   }
 
   static Resources* resources;
   TempFolder data;
-  std::unique_ptr<ChildProcess> devserver;
+  std::unique_ptr<DevserverProcess> devserver;
 };
 
 Resources* GameshellRunTest::resources = nullptr;

@@ -10,7 +10,12 @@
 namespace roadtest {
 namespace {
 
-constexpr std::string_view kListening = "devserver listening on ";
+std::vector<std::string> ServerArguments(const std::string& packed, const std::string& newer) {
+  std::vector<std::string> arguments = {"--resources", packed};
+  if (!newer.empty()) arguments.insert(arguments.end(), {"--newer", newer});
+  arguments.push_back("--enable-log");
+  return arguments;
+}
 
 }  // namespace
 
@@ -28,31 +33,16 @@ bool PackResources(const std::string& source, const SourceFiles& files, const st
 }
 
 Devserver::Devserver(const std::string& packed, const std::string& newer)
-    : process_(newer.empty() ? std::vector<std::string>{DEVSERVER_PROGRAM, "--resources", packed,
-                                                        "--enable-log"}
-                             : std::vector<std::string>{DEVSERVER_PROGRAM, "--resources", packed,
-                                                        "--newer", newer, "--enable-log"}) {
-  const std::string& line = process_.first_line();
-  if (line.starts_with(kListening)) url_ = line.substr(kListening.size());
-}
+    : DevserverProcess(DEVSERVER_PROGRAM, ServerArguments(packed, newer)) {}
 
-std::vector<std::string> GameshellCommand(const std::string& data, const std::string& packed,
-                                          const std::string& url, int timeLimitSeconds) {
-  return {GAMESHELL_PROGRAM,
-          "--platform",
-          "android",
-          "--data",
-          data,
-          "--packed",
-          packed,
-          "--version-host",
-          url,
-          "--dev-server",
-          url,
-          "--device-id",
-          "road-test-device",
-          "--time-limit",
-          std::to_string(timeLimitSeconds)};
+testing_support::GameshellOptions RoadGameshell(const std::string& data, const std::string& packed,
+                                                const std::string& url, int timeLimitSeconds) {
+  return {.program = GAMESHELL_PROGRAM,
+          .data = data,
+          .packed = packed,
+          .server = url,
+          .device_id = "road-test-device",
+          .time_limit_seconds = static_cast<double>(timeLimitSeconds)};
 }
 
 std::map<std::string, std::string> ManifestTags(const std::string& manifestText) {

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "tests/tools/ChildProcess.h"
+#include "tests/tools/DevserverProcess.h"
+#include "tests/tools/GameshellCommand.h"
 
 namespace roadtest {
 
@@ -19,21 +21,16 @@ using SourceFiles = std::map<std::string, std::string>;
 bool PackResources(const std::string& source, const SourceFiles& files, const std::string& output,
                    int resVersion, std::string& message);
 
-class Devserver {
+// devserver with logging switched on for the shell.
+class Devserver : public testing_support::DevserverProcess {
  public:
   // Serves `packed` and, when not empty, `newer`.
   Devserver(const std::string& packed, const std::string& newer);
-  // "http://127.0.0.1:PORT", empty when the server did not start.
-  const std::string& url() const { return url_; }
-
- private:
-  testing_support::ChildProcess process_;
-  std::string url_;
 };
 
-// The gameshell command line for a device run on `data` with logging switched on by the server.
-std::vector<std::string> GameshellCommand(const std::string& data, const std::string& packed,
-                                          const std::string& url, int timeLimitSeconds);
+// A gameshell device run on `data` against the devserver at `url`.
+testing_support::GameshellOptions RoadGameshell(const std::string& data, const std::string& packed,
+                                                const std::string& url, int timeLimitSeconds);
 
 // Key -> hashCode of a manifest's entries.
 std::map<std::string, std::string> ManifestTags(const std::string& manifestText);

@@ -60,11 +60,10 @@ class RoadTest : public ::testing::TestWithParam<Road> {
   static std::string Newer() { return folder->File("newer"); }
 
   ProgramRun RunGameshell(const std::string& url) {
-    std::vector<std::string> command = {"/usr/bin/timeout", "-s", "KILL",
-                                        std::to_string(kTimeLimitSeconds * 2)};
-    for (std::string& part : GameshellCommand(data.File("data"), Packed(), url, kTimeLimitSeconds))
-      command.push_back(std::move(part));
-    return testing_support::RunProgram(command);
+    testing_support::GameshellOptions shell =
+        RoadGameshell(data.File("data"), Packed(), url, kTimeLimitSeconds);
+    shell.kill_after_seconds = kTimeLimitSeconds * 2;
+    return testing_support::RunProgram(testing_support::GameshellCommand(shell));
   }
 
   // Every entry of the manifest under `folder` is stored in the resource folder with its tag.

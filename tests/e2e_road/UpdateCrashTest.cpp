@@ -16,12 +16,14 @@
 #include "platform/storage/AtomicFile.h"
 #include "tests/e2e_road/RoadSupport.h"
 #include "tests/storage/TempFolder.h"
+#include "tests/tools/CrashLanes.h"
 
 namespace roadtest {
 namespace {
 
 namespace fs = std::filesystem;
 using testing_support::ChildProcess;
+using testing_support::GameshellCommand;
 using testing_support::ReadFile;
 using testing_support::TempFolder;
 
@@ -64,7 +66,7 @@ class Lane {
         random_(seed) {}
 
   void KillDuringUpdate() {
-    ChildProcess shell(GameshellCommand(data_, packed_, url_, kTimeLimitSeconds));
+    ChildProcess shell(GameshellCommand(RoadGameshell(data_, packed_, url_, kTimeLimitSeconds)));
     ASSERT_TRUE(shell.WaitForOutput("state: UpdatingResources")) << shell.Output();
     std::this_thread::sleep_for(std::chrono::milliseconds(random_() % kLongestDelayMs));
     shell.Stop(SIGKILL);
@@ -76,8 +78,8 @@ class Lane {
   }
 
   void RunToTheGame() {
-    testing_support::ProgramRun run =
-        testing_support::RunProgram(GameshellCommand(data_, packed_, url_, kTimeLimitSeconds));
+    testing_support::ProgramRun run = testing_support::RunProgram(
+        GameshellCommand(RoadGameshell(data_, packed_, url_, kTimeLimitSeconds)));
     EXPECT_NE(run.output.find("HotScript: RunGame"), std::string::npos) << run.output;
     EXPECT_EQ(ReadFile(resources_ + "/version.txt"), versions_.newManifest);
     for (const auto& [key, tag] : versions_.newTags)
@@ -129,18 +131,13 @@ TEST(UpdateCrashTest, KilledUpdatesLeaveWholeFilesAndARestartFinishesThem) {
   Devserver server(folder.File("packed"), folder.File("newer"));
   ASSERT_FALSE(server.url().empty()) << "devserver did not start";
 
-  std::vector<std::thread> lanes;
-  for (int lane = 0; lane < kLanes; ++lane) {
-    lanes.emplace_back([&, lane] {
-      Lane runs(versions, folder.File("packed"), server.url(),
-                folder.File("data" + std::to_string(lane)), 100 + lane);
-      for (int kill = 0; kill < kKills / kLanes && !HasFailure(); ++kill)
-        runs.KillDuringUpdate();
-      if (!HasFailure()) runs.RunToTheGame();
-    });
-  }
-  for (std::thread& lane : lanes)
-    lane.join();
+  testing_support::RunCrashLanes(
+      kLanes, kKills,
+      [&](int lane) {
+        return Lane(versions, folder.File("packed"), server.url(),
+                    folder.File("data" + std::to_string(lane)), 100 + lane);
+      },
+      &Lane::KillDuringUpdate, &Lane::RunToTheGame);
 }
 
 }  // namespace

@@ -5,22 +5,20 @@
 
 #include <chrono>
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <thread>
 
 #include "platform/net/WebRequest.h"
 #include "tests/storage/TempFolder.h"
 #include "tests/tools/ChildProcess.h"
+#include "tests/tools/DevserverProcess.h"
 
 namespace {
 
 using nlohmann::json;
-using testing_support::ChildProcess;
 using testing_support::RunProgram;
 using testing_support::TempFolder;
 using testing_support::WriteFile;
 
-constexpr std::string_view kListening = "devserver listening on http://127.0.0.1:";
 constexpr const char* kVersionPath = "/player/account/checkVersion";
 const std::string kVersionRequest =
     R"({"packageId":"kovintrelGoogle","version":"1.4.0","deviceId":"device-1"})";
@@ -35,38 +33,25 @@ std::string Manifest(int res_version) {
 }
 
 // One devserver child process, with a client for it.
-class Devserver {
+class Devserver : public testing_support::DevserverProcess {
  public:
-  explicit Devserver(std::vector<std::string> arguments) : process_(Command(std::move(arguments))) {
-    const std::string& line = process_.first_line();
-    if (line.starts_with(kListening)) port_ = std::stoi(line.substr(kListening.size()));
-    client_.emplace("127.0.0.1", port_);
-  }
+  explicit Devserver(std::vector<std::string> arguments)
+      : DevserverProcess(DEVSERVER_PROGRAM, std::move(arguments)), client_("127.0.0.1", port()) {}
 
-  int port() const { return port_; }
-  std::string Base() const { return "http://127.0.0.1:" + std::to_string(port_); }
-  httplib::Client& client() { return *client_; }
-  ChildProcess& process() { return process_; }
+  httplib::Client& client() { return client_; }
 
   json CheckVersion() {
-    auto reply = client_->Post(kVersionPath, kVersionRequest, "application/json");
+    auto reply = client_.Post(kVersionPath, kVersionRequest, "application/json");
     EXPECT_TRUE(reply && reply->status == 200);
     return reply ? json::parse(reply->body, nullptr, false) : json();
   }
   int Status(const std::string& path) {
-    auto reply = client_->Get(path.c_str());
+    auto reply = client_.Get(path.c_str());
     return reply ? reply->status : -1;
   }
 
  private:
-  static std::vector<std::string> Command(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), DEVSERVER_PROGRAM);
-    return arguments;
-  }
-
-  ChildProcess process_;
-  int port_ = 0;
-  std::optional<httplib::Client> client_;
+  httplib::Client client_;
 };
 
 class DevserverTest : public ::testing::Test {
@@ -122,16 +107,15 @@ TEST_F(DevserverTest, VersionReplyFollowsTheMode) {
     json data = server.CheckVersion()["data"];
     EXPECT_EQ(data["version"], c.version);
     EXPECT_EQ(data["appUpdateUrl"], c.app_update_url);
-    EXPECT_EQ(data["redirectUrl"], server.Base());
+    EXPECT_EQ(data["redirectUrl"], server.url());
     std::string cdn = data["resourceCdnUrl"];
-    EXPECT_EQ(cdn, server.Base() + "/cdn/res." + std::to_string(c.cdn_version));
+    EXPECT_EQ(cdn, server.url() + "/cdn/res." + std::to_string(c.cdn_version));
     EXPECT_EQ(std::stoi(cdn.substr(cdn.rfind('.') + 1)), c.cdn_version);
     EXPECT_EQ(data["enableCollectLog"], c.enable_log);
     EXPECT_EQ(data["extendedData"]["isBan"], c.is_ban);
     EXPECT_EQ(data["extendedData"]["banDeviceId"], c.ban_device_id);
 
-    auto manifest =
-        server.client().Get((cdn + "/version.txt").substr(server.Base().size()).c_str());
+    auto manifest = server.client().Get((cdn + "/version.txt").substr(server.url().size()).c_str());
     ASSERT_TRUE(manifest);
     EXPECT_EQ(json::parse(manifest->body)["resVersion"], c.cdn_version);
   }
@@ -179,7 +163,7 @@ TEST_F(DevserverTest, NamedFileFailsTheGivenNumberOfTimes) {
 TEST_F(DevserverTest, DroppedConnectionIsAConnectionErrorForTheLauncher) {
   Devserver server(With({"--newer", newer_.path(), "--fail", "mainbundle", "--drop"}));
   auto fetch = [&] {
-    auto request = net::WebRequest::Get(server.Base() + "/cdn/res.5/mainbundle");
+    auto request = net::WebRequest::Get(server.url() + "/cdn/res.5/mainbundle");
     request->Send();
     while (!request->IsDone())
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
