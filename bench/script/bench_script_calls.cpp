@@ -1,7 +1,9 @@
 // Calls across the script boundary, in both execution modes (each in its own process: one runtime
 // per process):
 //  - a parameterless script method called 1,000,000 times through the layer's cached fast path
-//    (FastMethod, an unmanaged thunk) beside mono_runtime_invoke of the same method;
+//    (FastMethod: a compiled managed guard with the JIT, the runtime's invoke in interpreter mode)
+//    beside mono_runtime_invoke of the same method; in interpreter mode also the entries that
+//    bound what any safe path can reach there;
 //  - an internal call from a C# loop through the per-domain dispatch table (a generated binding)
 //    beside the same call registered directly with Mono.
 // The parent runs the children (--mode=interp, --mode=jit) and ends with their bench lines.
@@ -65,6 +67,29 @@ void PrintRatio(const std::string& name, double ours, double baseline, double go
   std::printf("bench %s: ratio %.3f (goal <= %.1f)\n", name.c_str(), ours / baseline, goal);
 }
 
+double RawCallNanos(MonoMethod* method) {
+  auto entry = reinterpret_cast<void (*)()>(mono_compile_method(method));
+  return NanosPerCall(
+      [&] {
+        for (int i = 0; i < kCalls; ++i)
+          entry();
+      },
+      kCalls);
+}
+
+// The interpreter's own entry (mono_compile_method gives its native-to-interpreter wrapper) of
+// Tick without any guard, which an exception would cross into native frames, and of the same call
+// inside a managed try/catch: no safe fast path can be cheaper than the second.
+void PrintInterpreterFloor(const script::ScriptType& loops, double invokeNs) {
+  const double bareNs = RawCallNanos(loops.Method("Tick", 0).Method());
+  const double guardedNs = RawCallNanos(loops.Method("GuardedTick", 0).Method());
+  std::printf(
+      "[interp] floor: interpreter entry without a guard (unsafe) %.1f ns (ratio %.2f), with a "
+      "try/catch guard %.1f ns (ratio %.2f): no safe entry reaches the goal, the fast path stays "
+      "mono_runtime_invoke\n",
+      bareNs, bareNs / invokeNs, guardedNs, guardedNs / invokeNs);
+}
+
 int Measure(const std::string& mode) {
   engine::Debug::SetConsoleEnabled(false);
   script::RuntimeSettings settings;
@@ -109,6 +134,7 @@ int Measure(const std::string& mode) {
               mode.c_str(), invokeNs, fastNs);
   std::printf("[%s] internal call from C#: routed binding %.1f ns, direct %.1f ns per call\n",
               mode.c_str(), routedNs, directNs);
+  if (mode == "interp") PrintInterpreterFloor(loops, invokeNs);
   PrintRatio("script_fast_path_" + mode, fastNs, invokeNs, 0.2);
   PrintRatio("script_internal_call_" + mode, routedNs, directNs, 2.0);
   std::fflush(stdout);

@@ -77,6 +77,9 @@ class DomainState : public std::enable_shared_from_this<DomainState> {
   MonoClass* FindClass(std::string_view fullName);
   MonoMethod* FindMethod(MonoClass* klass, std::string_view name, int parameterCount);
 
+  // The fast path's guard assembly (FastGuard), loaded into the domain on first use.
+  MonoImage* fastPathGuards = nullptr;
+
   RedirectionTable redirections;
   DelegateRegistry delegates;
   AdaptorRegistry adaptors;

@@ -47,11 +47,11 @@ bool Fits(const ScriptMethod& method, const int* typeCodes, int count) {
   return true;
 }
 
-void* Thunk(const ScriptMethod& method) {
-  if (Runtime::Mode() == ExecutionMode::Interpreter) return nullptr;
+FastGuard Guard(const ScriptMethod& method, const int* typeCodes, int count) {
+  if (Runtime::Mode() == ExecutionMode::Interpreter) return {};
   auto state = method.Owner();
   DomainScope scope(*state);
-  return scope ? mono_method_get_unmanaged_thunk(method.Method()) : nullptr;
+  return scope ? FastGuard::Prepare(*state, method.Method(), typeCodes, count) : FastGuard();
 }
 
 MonoObject* Invoke(MonoMethod* method, void** arguments, MonoObject** exception) {
@@ -67,8 +67,13 @@ void ReportException(const ScriptMethod& method, MonoObject* exception) {
 }
 
 void ReportWrongScope(const ScriptMethod& method) {
-  engine::Debug::LogError("fast path for " +
-                          (method.Method() ? MethodName(method.Method()) : std::string("?")) +
+  // The method's metadata is gone with a disposed domain: name it only from inside its domain.
+  std::string name = method.Method() ? "a method of a disposed domain" : "?";
+  if (auto state = method.Owner(); state && method.Method()) {
+    DomainScope own(*state);
+    if (own) name = MethodName(method.Method());
+  }
+  engine::Debug::LogError("fast path for " + name +
                           ": called outside a scope of its domain, or without a method");
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The cached fast path for calling one static script method many times, inside a DomainScope of
-// its domain. With the JIT it calls the method's unmanaged thunk; in interpreter mode (where a
-// thunk costs more than the runtime's own invoke) it invokes the cached method directly. No
-// lookups and no value conversion happen per call. Exceptions are caught and logged; the result is
-// then a default value.
+// its domain. With the JIT it calls the compiled code of a managed guard (FastGuard); in
+// interpreter mode, where every other entry costs more, it invokes the cached method through the
+// runtime. No lookups and no value conversion happen per call. Exceptions are caught and logged;
+// the result is then a default value. At most four parameters.
 //
 //   script::FastMethod<void()> tick(type.Method("Tick", 0));
 //   script::DomainScope scope(*domain);
@@ -18,6 +18,8 @@
 #include <mono/metadata/object-forward.h>
 
 #include "platform/script/DomainScope.h"
+#include "platform/script/DomainState.h"
+#include "platform/script/FastGuard.h"
 #include "platform/script/FirstCallGuard.h"
 #include "platform/script/ScriptMethod.h"
 
@@ -27,8 +29,8 @@ namespace fast_method_detail {
 // Whether `method` is static with exactly the signature `typeCodes` (Mono type codes, result
 // first); logs why not.
 bool Fits(const ScriptMethod& method, const int* typeCodes, int count);
-// The unmanaged thunk in JIT mode, null in interpreter mode.
-void* Thunk(const ScriptMethod& method);
+// The guard in JIT mode, empty in interpreter mode.
+FastGuard Guard(const ScriptMethod& method, const int* typeCodes, int count);
 MonoObject* Invoke(MonoMethod* method, void** arguments, MonoObject** exception);
 const void* Unbox(MonoObject* boxed);
 void ReportException(const ScriptMethod& method, MonoObject* exception);
@@ -68,33 +70,41 @@ class FastMethod;
 
 template <class R, class... A>
 class FastMethod<R(A...)> {
+  static_assert(sizeof...(A) <= 4, "the fast path takes at most four parameters");
+
  public:
   FastMethod() = default;
   explicit FastMethod(ScriptMethod method) : method_(std::move(method)) {
     static constexpr int codes[] = {fast_method_detail::TypeCode<R>(),
                                     fast_method_detail::TypeCode<A>()...};
-    if (!fast_method_detail::Fits(method_, codes, static_cast<int>(sizeof...(A) + 1))) return;
-    thunk_ = reinterpret_cast<Thunk>(fast_method_detail::Thunk(method_));
-    state_ = method_.Owner().get();
+    constexpr int count = static_cast<int>(sizeof...(A) + 1);
+    if (!fast_method_detail::Fits(method_, codes, count)) return;
+    guard_ = fast_method_detail::Guard(method_, codes, count);
+    serial_ = method_.Owner()->serial;
+    usable_ = true;
   }
   FastMethod(const FastMethod& other)
-      : method_(other.method_), thunk_(other.thunk_), state_(other.state_) {}
+      : method_(other.method_),
+        guard_(other.guard_),
+        serial_(other.serial_),
+        usable_(other.usable_) {}
 
-  explicit operator bool() const { return state_ != nullptr; }
+  explicit operator bool() const { return usable_; }
 
+  // Domains are told apart by serial: a later domain's state may take a freed state's address.
   R operator()(const DomainScope& scope, A... arguments) const {
-    if (!state_ || !scope || scope.State() != state_) {
+    if (!usable_ || !scope || scope.State()->serial != serial_) {
       fast_method_detail::ReportWrongScope(method_);
       return R();
     }
     if (called_.load(std::memory_order_relaxed)) return Call(arguments...);
-    FirstCallGuard first(*state_, method_.Method());
+    FirstCallGuard first(*scope.State(), method_.Method());
     called_.store(true, std::memory_order_relaxed);
     return Call(arguments...);
   }
 
  private:
-  using Thunk = R (*)(A..., MonoException**);
+  using GuardCode = R (*)(int32_t, A..., MonoObject**);
 
   R Call(A... arguments) const {
     MonoObject* exception = nullptr;
@@ -110,7 +120,8 @@ class FastMethod<R(A...)> {
   }
 
   R Run(MonoObject*& exception, A... arguments) const {
-    if (thunk_) return thunk_(arguments..., reinterpret_cast<MonoException**>(&exception));
+    if (guard_)
+      return reinterpret_cast<GuardCode>(guard_.code)(guard_.slot, arguments..., &exception);
     void* slots[sizeof...(A) + 1] = {&arguments...};
     MonoObject* boxed = fast_method_detail::Invoke(method_.Method(), slots, &exception);
     if constexpr (std::is_void_v<R>) {
@@ -121,8 +132,9 @@ class FastMethod<R(A...)> {
   }
 
   ScriptMethod method_;
-  Thunk thunk_ = nullptr;
-  DomainState* state_ = nullptr;
+  FastGuard guard_;
+  uint64_t serial_ = 0;
+  bool usable_ = false;
   mutable std::atomic<bool> called_{false};
 };
 

@@ -19,9 +19,7 @@ std::string UniqueName(const std::string& name) {
   return (name.empty() ? std::string("Script.dll") : name) + "#" + std::to_string(++loads);
 }
 
-}  // namespace
-
-MonoAssembly* LoadImageBytes(DomainState& state, const AssemblyImage& image, bool isScript) {
+MonoAssembly* LoadAssembly(DomainState& state, const AssemblyImage& image) {
   const std::string what = "script domain #" + std::to_string(state.serial) + ": image " +
                            (image.name.empty() ? "(unnamed)" : image.name);
   if (image.bytes.empty()) {
@@ -50,8 +48,19 @@ MonoAssembly* LoadImageBytes(DomainState& state, const AssemblyImage& image, boo
                             " cannot be loaded as an assembly: " + mono_image_strerror(status));
     return nullptr;
   }
-  state.AddImage(mono_assembly_get_image(assembly), isScript);
   return assembly;
+}
+
+}  // namespace
+
+MonoAssembly* LoadImageBytes(DomainState& state, const AssemblyImage& image, bool isScript) {
+  MonoAssembly* assembly = LoadAssembly(state, image);
+  if (assembly) state.AddImage(mono_assembly_get_image(assembly), isScript);
+  return assembly;
+}
+
+MonoAssembly* LoadLayerImage(DomainState& state, const AssemblyImage& image) {
+  return LoadAssembly(state, image);
 }
 
 }  // namespace script

@@ -14,5 +14,8 @@ class DomainState;
 
 // Call inside a DomainScope of `state`. Failures are logged and return null.
 MonoAssembly* LoadImageBytes(DomainState& state, const AssemblyImage& image, bool isScript);
+// The same for an assembly of the layer's own, kept out of the domain's image list, so that its
+// types never show among the scripts' types.
+MonoAssembly* LoadLayerImage(DomainState& state, const AssemblyImage& image);
 
 }  // namespace script

@@ -129,7 +129,7 @@ TEST_F(InvokeTest, CurrentStackTraceShowsTheScriptFrames) {
   EXPECT_EQ(trace.find(u"(wrapper"), std::u16string::npos);
 }
 
-TEST_F(InvokeTest, FastPathCallsTheCachedThunk) {
+TEST_F(InvokeTest, FastPathCallsTheCachedMethod) {
   const auto program = domain_->GetType("HotScript.Program");
   script::FastMethod<void()> tick(program.Method("Tick", 0));
   script::FastMethod<int32_t(int32_t)> work(program.Method("Work", 1));

@@ -13,6 +13,16 @@ namespace Bench {
 
     public static void Tick() { ticks++; }
 
+    // The cheapest safe entry the interpreter allows: the same call inside a try/catch.
+    public static void GuardedTick() {
+      try {
+        Tick();
+      } catch (System.Exception) {
+        failures++;
+      }
+    }
+    static int failures;
+
     public static int RoutedLoop(int count) {
       int sum = 0;
       for (int i = 0; i < count; i++) sum += Routed.Echo(i);
