@@ -58,16 +58,18 @@ TEST_F(FastMethodTest, ArgumentsAndResultsOfEachSignature) {
 
 TEST_F(FastMethodTest, ExceptionsStopAtTheCallAndAreLogged) {
   script::FastMethod<int32_t(int32_t)> fail(Method("Fail", 1));
+  script::FastMethod<int32_t(int32_t)> unwinds(Method("Unwinds", 1));
   script::FastMethod<int32_t(bool)> length(Method("Length", 1));
   script::FastMethod<void()> abort(Method("AbortSelf", 0));
   script::FastMethod<void()> count(Method("Count", 0));
-  ASSERT_TRUE(fail && length && abort && count);
+  ASSERT_TRUE(fail && unwinds && length && abort && count);
   struct Case {
     std::function<int32_t(const script::DomainScope&)> call;
     const char* logged;
   };
   const Case cases[] = {
       {[&](auto& scope) { return fail(scope, -7); }, "InvalidOperationException: negative -7"},
+      {[&](auto& scope) { return unwinds(scope, -2); }, "InvalidOperationException: negative -2"},
       {[&](auto& scope) { return length(scope, true); }, "NullReferenceException"},
       {[&](auto& scope) {
          abort(scope);
@@ -92,7 +94,8 @@ TEST_F(FastMethodTest, ExceptionsStopAtTheCallAndAreLogged) {
   script::DomainScope scope(*domain_);
   EXPECT_EQ(fail(scope, 5), 5);
   EXPECT_EQ(length(scope, false), 4);
-  EXPECT_EQ(Calls(), 3) << "the thread goes on after each exception, an abort too";
+  EXPECT_EQ(Calls(), 14) << "the finally block ran on the way out, and the thread went on after "
+                            "each exception, an abort too";
 }
 
 TEST_F(FastMethodTest, StackTraceDuringTheCallShowsTheScriptFrames) {

@@ -24,6 +24,13 @@ namespace ScriptTests {
       if (value < 0) throw new InvalidOperationException("negative " + value);
       return value;
     }
+    public static int Unwinds(int value) {
+      try {
+        return Fail(value);
+      } finally {
+        calls += 10;
+      }
+    }
     public static int Length(bool missing) {
       string text = missing ? null : "text";
       return text.Length;
