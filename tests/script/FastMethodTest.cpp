@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <mono/metadata/mono-gc.h>
 
@@ -116,7 +118,7 @@ TEST_F(FastMethodTest, StackTraceDuringTheCallShowsTheScriptFrames) {
   EXPECT_EQ(frames, 3u) << std::string(trace.begin(), trace.end());
 }
 
-TEST_F(FastMethodTest, CollectionsFromAnotherThreadDuringCalls) {
+TEST_F(FastMethodTest, CallsFromSeveralThreadsWhileAnotherThreadCollects) {
   script::FastMethod<int32_t(int32_t)> churn(Method("Churn", 1));
   ASSERT_TRUE(churn);
   std::atomic<bool> stop{false};
@@ -128,15 +130,30 @@ TEST_F(FastMethodTest, CollectionsFromAnotherThreadDuringCalls) {
       ++collections;
     }
   });
-  int wrong = 0;
-  int calls = 0;
-  {
+  std::atomic<int> wrong{0};
+  std::atomic<int> calls{0};
+  auto callUntilCollected = [&] {
     script::DomainScope scope(*domain_);
-    while (calls < 2000 || collections < 100) {
-      if (churn(scope, calls) != 496) ++wrong;
+    ASSERT_TRUE(scope);
+    for (int own = 0; own < 500 || collections < 100; ++own) {
+      if (churn(scope, own) != 496) ++wrong;
       ++calls;
     }
+  };
+  {
+    script::DomainScope scope(*domain_);
+    EXPECT_EQ(churn(scope, 1), 496) << "the main thread's first call opens the domain to workers";
   }
+  std::vector<std::thread> workers;
+  for (int i = 0; i < 3; ++i) {
+    workers.emplace_back([&] {
+      script::ThreadAttachment::Ensure();
+      callUntilCollected();
+    });
+  }
+  callUntilCollected();
+  for (std::thread& worker : workers)
+    worker.join();
   stop = true;
   collector.join();
   EXPECT_EQ(wrong, 0) << "of " << calls << " calls during " << collections << " collections";
