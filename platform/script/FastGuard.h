@@ -9,7 +9,7 @@
 // Measured against the runtime's own entries (1,000,000 calls of an empty static method, ns):
 //   JIT:    mono_runtime_invoke 40-46, unmanaged thunk 12-14, this guard 4.7-6.4
 //   interp: mono_runtime_invoke 147-184, unmanaged thunk 202-225, this guard 470: in the
-//           interpreter a protected region alone costs about 40 ns, a delegate call 60 ns and a
+//           interpreter a protected region alone costs about 33 ns, a delegate call 60 ns and a
 //           by-reference parameter from native code far more, so interpreter mode keeps the
 //           runtime's invoke.
 
