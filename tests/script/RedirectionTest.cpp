@@ -48,7 +48,9 @@ script::Redirection Constant(int32_t value) {
 // Records which handler served a Pick<T>() call, then makes the T as the binding would.
 script::Redirection Recording(std::vector<std::string>& calls, const char* name) {
   return [&calls, name](CallFrame& frame) {
-    calls.push_back(name + (":" + frame.GetTypeArgument().FullName()));
+    std::string call = name;
+    call.append(":").append(frame.GetTypeArgument().FullName());
+    calls.push_back(std::move(call));
     frame.Return(frame.GetTypeArgument().New());
   };
 }
