@@ -27,7 +27,10 @@ void ReadString(const Json& object, const char* key, std::string& out) {
 template <class Integer>
 void ReadInteger(const Json& object, const char* key, Integer& out) {
   if (const Json* value = Member(object, key)) {
+    // Numbers above the 64-bit signed range are kept unsigned and would wrap when read signed.
     bool fits = value->is_number_integer() &&
+                !(value->is_number_unsigned() &&
+                  value->get<uint64_t>() > uint64_t{std::numeric_limits<int64_t>::max()}) &&
                 value->get<int64_t>() >= std::numeric_limits<Integer>::min() &&
                 value->get<int64_t>() <= std::numeric_limits<Integer>::max();
     if (!fits)

@@ -35,6 +35,9 @@ TEST(VersionDataTest, UnreadableTextsNameTheProblem) {
        {Case{"not json", "not JSON"}, Case{"[1,2]", "not a JSON object"},
         Case{R"({"resVersion":"7"})", "\"resVersion\" is not a 32-bit integer"},
         Case{R"({"resVersion":4294967296})", "\"resVersion\" is not a 32-bit integer"},
+        Case{R"({"resVersion":18446744073709551615})", "\"resVersion\" is not a 32-bit integer"},
+        Case{R"({"abList":{"a":{"size":18446744073709551615}}})",
+             "\"size\" is not a 64-bit integer"},
         Case{R"({"abList":[]})", "\"abList\" is not an object"},
         Case{R"({"abList":{"a":{"size":"big"}}})", "\"size\" is not a 64-bit integer"},
         Case{R"({"abList":{"a":3}})", "entry \"a\" is not an object"}}) {
