@@ -18,13 +18,14 @@ namespace {
 
 constexpr const char* kManifestName = "version.txt";
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
+// The file's text, read as a web response's text is: bytes that are not UTF-8 become U+FFFD.
+std::optional<std::string> ReadWholeText(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   if (!file) return std::nullopt;
-  std::ostringstream text;
-  text << file.rdbuf();
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
   if (file.bad()) return std::nullopt;
-  return text.str();
+  return engine::Utf16ToUtf8(engine::Utf8ToUtf16(bytes.str()));
 }
 
 void SetObjectActive(const engine::Ref<engine::Component>& component, bool active) {
@@ -78,7 +79,7 @@ void CheckUpdate::Reload() {
 void CheckUpdate::InitLocalVersion(std::function<void(const std::string&)> callback) {
   std::string stored = engine::JoinPath(App::Instance().persistentAssetsPath(), kManifestName);
   if (std::filesystem::is_regular_file(stored)) {
-    std::optional<std::string> text = ReadWholeFile(stored);
+    std::optional<std::string> text = ReadWholeText(stored);
     VersionDataReading reading =
         text ? ReadVersionData(*text) : VersionDataReading{std::nullopt, "cannot be read"};
     if (reading.data) {

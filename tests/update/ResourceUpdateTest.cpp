@@ -129,6 +129,23 @@ TEST_F(ResourceUpdateTest, TheNextStartReadsTheStoredManifestAndFindsNothingToUp
                         LauncherState::LoadingScripts, LauncherState::Running}));
 }
 
+// The manifest is stored as received and read back as text the way it was read from the server.
+TEST_F(ResourceUpdateTest, AStoredManifestWithBytesThatAreNotUtf8IsReadAtTheNextStart) {
+  SetLocalEntries({{"a.bin", "old tag"}});
+  std::string remoteText = ManifestText(kRemoteResVersion, {{"a.bin", std::nullopt}});
+  remoteText.replace(remoteText.find("com.test.update"), 15, "com.test.upd\xE9te");  // Latin-1
+  ServeRemote(kRemoteResVersion, {{"a.bin", std::nullopt}}, remoteText);
+  StartLauncher();
+  ASSERT_TRUE(AwaitState(LauncherState::Running));
+  EXPECT_EQ(StoredManifest(), remoteText);
+
+  RestartLauncher();
+  ASSERT_TRUE(AwaitState(LauncherState::Running));
+  EXPECT_FALSE(LoggedError("is not a manifest"));
+  EXPECT_EQ(launcher().mLocalResVersion, kRemoteResVersion);
+  EXPECT_EQ(Fetches(kRemoteResVersion, "version.txt"), 1) << "the update is not repeated";
+}
+
 TEST_F(ResourceUpdateTest, AnUnreadableRemoteManifestOffersTheRetryPanel) {
   SetLocalEntries({{"a.bin", "old tag"}});
   ServeRemote(kRemoteResVersion, {{"a.bin", std::nullopt}}, "<html>not a manifest");
