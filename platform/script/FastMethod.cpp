@@ -6,6 +6,7 @@
 #include <mono/metadata/object.h>
 
 #include "platform/device/Debug.h"
+#include "platform/script/CallReadiness.h"
 #include "platform/script/DomainState.h"
 #include "platform/script/Invocation.h"
 #include "platform/script/ManagedException.h"
@@ -44,7 +45,16 @@ bool Fits(const ScriptMethod& method, const int* typeCodes, int count) {
     engine::Debug::LogError("fast path for " + name + ": the signature does not match");
     return false;
   }
+  if (HasOpenTypeParameters(monoMethod)) {
+    engine::Debug::LogError("fast path for " + name + ": it has open type parameters");
+    return false;
+  }
   return true;
+}
+
+bool InitializeDeclaringType(const ScriptMethod& method) {
+  return InitializeType(mono_method_get_class(method.Method()),
+                        "script call " + MethodName(method.Method()));
 }
 
 FastGuard Guard(const ScriptMethod& method, const int* typeCodes, int count) {

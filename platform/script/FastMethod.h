@@ -27,8 +27,11 @@ namespace script {
 namespace fast_method_detail {
 
 // Whether `method` is static with exactly the signature `typeCodes` (Mono type codes, result
-// first); logs why not.
+// first) and callable (no open type parameters); logs why not.
 bool Fits(const ScriptMethod& method, const int* typeCodes, int count);
+// Runs the type initializer of the method's type before its first call; false (logged) when it
+// throws.
+bool InitializeDeclaringType(const ScriptMethod& method);
 // The guard in JIT mode, empty in interpreter mode.
 FastGuard Guard(const ScriptMethod& method, const int* typeCodes, int count);
 MonoObject* Invoke(MonoMethod* method, void** arguments, MonoObject** exception);
@@ -99,6 +102,10 @@ class FastMethod<R(A...)> {
     }
     if (called_.load(std::memory_order_relaxed)) return Call(arguments...);
     FirstCallGuard first(*scope.State(), method_.Method());
+    if (!fast_method_detail::InitializeDeclaringType(method_)) {
+      first.Cancel();
+      return R();
+    }
     called_.store(true, std::memory_order_relaxed);
     return Call(arguments...);
   }

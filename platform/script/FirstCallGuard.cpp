@@ -18,6 +18,7 @@ constexpr std::chrono::milliseconds kFirstCallWait{250};
 FirstCallGuard::FirstCallGuard(DomainState& state, MonoMethod* method)
     : state_(state), method_(method), lock_(state.firstCallMutex, std::defer_lock) {
   if (state_.WasCalled(method_)) return;
+  first_ = true;
   // Polled rather than a timed lock: ThreadSanitizer does not follow the timed lock of glibc.
   auto deadline = std::chrono::steady_clock::now() + kFirstCallWait;
   while (!lock_.try_lock() && std::chrono::steady_clock::now() < deadline) {
@@ -26,6 +27,7 @@ FirstCallGuard::FirstCallGuard(DomainState& state, MonoMethod* method)
 }
 
 FirstCallGuard::~FirstCallGuard() {
+  if (cancelled_) return;
   state_.MarkCalled(method_);
   if (Runtime::IsMainThread()) state_.warm.store(true);
 }

@@ -19,10 +19,17 @@ class FirstCallGuard {
   FirstCallGuard(const FirstCallGuard&) = delete;
   FirstCallGuard& operator=(const FirstCallGuard&) = delete;
 
+  // Whether `method` had never been called when the guard began.
+  bool IsFirst() const { return first_; }
+  // The call was refused before Mono saw it: the method keeps counting as never called.
+  void Cancel() { cancelled_ = true; }
+
  private:
   DomainState& state_;
   MonoMethod* method_;
   std::unique_lock<std::recursive_mutex> lock_;
+  bool first_ = false;
+  bool cancelled_ = false;
 };
 
 }  // namespace script

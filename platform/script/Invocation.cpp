@@ -7,12 +7,33 @@
 #include <mono/metadata/object.h>
 
 #include "platform/device/Debug.h"
+#include "platform/script/CallReadiness.h"
 #include "platform/script/DomainState.h"
 #include "platform/script/FirstCallGuard.h"
 #include "platform/script/ManagedException.h"
 #include "platform/script/Marshal.h"
 
 namespace script {
+namespace {
+
+// Checked before the first call of each method: what Mono cannot call without ending the process
+// is refused (logged) with the status it gets.
+bool Callable(MonoMethod* method, InvokeStatus& refusal) {
+  if (HasOpenTypeParameters(method)) {
+    engine::Debug::LogError("script call " + MethodName(method) +
+                            ": it has open type parameters and cannot be called");
+    refusal = InvokeStatus::BadArguments;
+    return false;
+  }
+  if (!InitializeType(mono_method_get_class(method), "script call " + MethodName(method))) {
+    refusal = InvokeStatus::Threw;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 std::string MethodName(MonoMethod* method) {
   char* name = mono_method_full_name(method, true);
   std::string out = name ? name : "?";
@@ -45,6 +66,11 @@ InvokeResult InvokeMethod(const std::shared_ptr<DomainState>& state, MonoMethod*
   MonoObject* result = nullptr;
   {
     FirstCallGuard first(*state, method);
+    InvokeStatus refusal = InvokeStatus::Ok;
+    if (first.IsFirst() && !Callable(method, refusal)) {
+      first.Cancel();
+      return {refusal, {}};
+    }
     result = mono_runtime_invoke(method, self, buffer.Pointers(), &exception);
   }
   if (exception) {

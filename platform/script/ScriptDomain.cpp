@@ -10,6 +10,7 @@
 #include <mono/metadata/tokentype.h>
 
 #include "platform/device/Debug.h"
+#include "platform/script/CallReadiness.h"
 #include "platform/script/DomainScope.h"
 #include "platform/script/DomainState.h"
 #include "platform/script/ImageLoader.h"
@@ -173,7 +174,8 @@ InvokeResult ScriptDomain::Invoke(const ScriptRef& instance, std::string_view me
 ScriptValue ScriptDomain::DefaultValue(const ScriptType& type) const {
   DomainScope scope(*state_);
   MonoClass* klass = type.Class();
-  if (!scope || !klass || type.Owner() != state_ || !mono_class_is_valuetype(klass)) {
+  if (!scope || !klass || type.Owner() != state_ || !mono_class_is_valuetype(klass) ||
+      HasOpenTypeParameters(klass)) {
     return std::monostate{};
   }
   if (auto made = state_->valueTypes.Make(ClassName(klass))) return *made;

@@ -55,7 +55,7 @@ class ScriptDomain {
                       const std::vector<ScriptValue>& arguments = {}) const;
 
   // The default instance of a value type: the registered factory's value, else a zeroed value;
-  // null for reference types.
+  // null for reference types and open generic types.
   ScriptValue DefaultValue(const ScriptType& type) const;
 
   RedirectionTable& Redirections();

@@ -5,6 +5,7 @@
 #include <mono/metadata/object.h>
 
 #include "platform/device/Debug.h"
+#include "platform/script/CallReadiness.h"
 #include "platform/script/DomainScope.h"
 #include "platform/script/DomainState.h"
 #include "platform/script/Marshal.h"
@@ -20,11 +21,23 @@ std::string FieldLabel(MonoClassField* field) {
   return ClassName(mono_field_get_parent(field)) + "." + mono_field_get_name(field);
 }
 
+// Statics of an open generic type do not exist, and Mono aborts on reaching them or on a throwing
+// type initializer: refused (logged) before.
+bool StaticsReachable(MonoClassField* field) {
+  MonoClass* type = mono_field_get_parent(field);
+  if (HasOpenTypeParameters(type)) {
+    engine::Debug::LogError("field " + FieldLabel(field) +
+                            ": a static field of an open generic type has no value");
+    return false;
+  }
+  return InitializeType(type, "field " + FieldLabel(field));
+}
+
 // The instance to use for `field`: null for static fields; logs when it does not fit.
 bool ResolveTarget(DomainState& state, MonoClassField* field, const ScriptRef& instance,
                    MonoObject*& target) {
   target = nullptr;
-  if (IsStaticField(field)) return true;
+  if (IsStaticField(field)) return StaticsReachable(field);
   MonoObject* object = instance.Owner().get() == &state ? instance.Get() : nullptr;
   if (object && mono_object_isinst(object, mono_field_get_parent(field))) {
     target = object;

@@ -5,10 +5,10 @@
 #include <mono/metadata/appdomain.h>
 #include <mono/metadata/attrdefs.h>
 #include <mono/metadata/class.h>
-#include <mono/metadata/metadata.h>
 #include <mono/metadata/object.h>
 
 #include "platform/device/Debug.h"
+#include "platform/script/CallReadiness.h"
 #include "platform/script/DomainScope.h"
 #include "platform/script/DomainState.h"
 #include "platform/script/Invocation.h"
@@ -33,13 +33,11 @@ T Inside(const std::weak_ptr<DomainState>& owner, MonoClass* klass, T fallback, 
 // Instances cannot be made of interfaces, abstract or open generic types, strings and arrays.
 bool CanInstantiate(MonoClass* klass, std::string& why) {
   const uint32_t flags = mono_class_get_flags(klass);
-  const std::string name = mono_class_get_name(klass);
   if (flags & MONO_TYPE_ATTR_INTERFACE) {
     why = "it is an interface";
   } else if (flags & MONO_TYPE_ATTR_ABSTRACT) {
     why = "it is abstract";
-  } else if (name.find('`') != std::string::npos &&
-             mono_type_get_type(mono_class_get_type(klass)) != MONO_TYPE_GENERICINST) {
+  } else if (HasOpenTypeParameters(klass)) {
     why = "it is an open generic type";
   } else if (klass == mono_get_string_class() || mono_class_get_rank(klass) > 0) {
     why = "strings and arrays are not made this way";

@@ -24,7 +24,7 @@ enum class InvokeStatus {
   Ok,
   NotFound,      // no such type or method: nothing was called
   Threw,         // the script raised an exception (logged with its stack trace)
-  BadArguments,  // the arguments do not fit the parameters (logged)
+  BadArguments,  // the arguments do not fit the parameters, or the method is open generic (logged)
   Unavailable,   // the domain is disposed or its gate is closed
 };
 
