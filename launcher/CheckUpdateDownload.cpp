@@ -84,6 +84,21 @@ std::optional<std::string> Sha256Tag(const std::optional<std::string>& tag) {
   return lower;
 }
 
+// Names the resource folder keeps for itself: its manifest, stored only once every file of an
+// update is, and those of interrupted writes, which the next start deletes.
+bool IsReservedName(const std::string& name) {
+  return name == "version.txt" || engine::IsTemporaryFileName(name);
+}
+
+void LeaveOutReservedNames(std::vector<ABData>& list) {
+  std::erase_if(list, [](const ABData& entry) {
+    if (!IsReservedName(entry.name)) return false;
+    engine::Debug::LogError("manifest entry name \"" + entry.name +
+                            "\" is reserved in the resource folder; left out");
+    return true;
+  });
+}
+
 void CreateResourceFolder() {
   std::string folder = App::Instance().persistentAssetsPath();
   std::error_code error;
@@ -111,6 +126,7 @@ void CheckUpdate::SetDownloadText(int percent, int64_t curFileSize, int64_t maxF
 
 void CheckUpdate::DownloadAssets(std::vector<ABData> list, std::function<void()> callback,
                                  int times) {
+  LeaveOutReservedNames(list);
   auto pass = std::make_shared<DownloadPass>();
   pass->launcher = engine::Ref<CheckUpdate>(this);
   pass->callback = std::move(callback);

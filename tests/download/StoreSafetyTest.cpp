@@ -70,6 +70,28 @@ INSTANTIATE_TEST_SUITE_P(Names, UnsafeNameTest,
                          ::testing::Values("sub/file.bin", "../outside.bin", "..", ".", "",
                                            "back\\slash.bin", "/tmp/gameshell-absolute.bin"));
 
+class ReservedNameTest : public StoreSafetyTest,
+                         public ::testing::WithParamInterface<std::string> {};
+
+// The folder's manifest is stored only after every file of an update, and names of the writer's
+// temporary files are deleted at the next start: a pass never stores under them.
+TEST_P(ReservedNameTest, IsLeftOutOfThePassWhichEndsWithoutIt) {
+  const std::string& name = GetParam();
+  ABData reserved = Served(name, 300);
+  ABData good = Served("good.bin", 300);
+  WriteFile(ResourceFile("version.txt"), "stored manifest");
+  Download({reserved, good});
+
+  ASSERT_TRUE(RunUntil([&] { return completions > 0; }));
+  EXPECT_TRUE(log.Contains("manifest entry name \"" + name + "\" is reserved"));
+  EXPECT_EQ(content_.Requested(), std::vector<std::string>{"/res/good.bin"});
+  EXPECT_EQ(FilesIn(ResourceFolder()), (std::vector<std::string>{"good.bin", "version.txt"}));
+  EXPECT_EQ(ReadFile(ResourceFile("version.txt")), "stored manifest");
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, ReservedNameTest,
+                         ::testing::Values("version.txt", ".good.bin.0123abcd.partial"));
+
 struct TagCase {
   const char* label;
   std::optional<std::string> tag;  // from the served bytes; "{sha}" / "{SHA}" stand for its hash
