@@ -24,6 +24,20 @@ Result ResultOf(CURLcode code, long status) {
   }
 }
 
+// curl refuses a URL that holds blanks (a file name from a manifest may); the engine's request
+// sends them as "%20".
+std::string EncodeBlanks(const std::string& url) {
+  std::string encoded;
+  for (char c : url) {
+    if (c == ' ') {
+      encoded += "%20";
+    } else {
+      encoded += c;
+    }
+  }
+  return encoded;
+}
+
 }  // namespace
 
 HttpTransfer::HttpTransfer(std::shared_ptr<TransferState> state)
@@ -38,7 +52,7 @@ HttpTransfer::~HttpTransfer() {
 
 void HttpTransfer::Configure() {
   const RequestOptions& options = state_->options();
-  curl_easy_setopt(easy_, CURLOPT_URL, options.url.c_str());
+  curl_easy_setopt(easy_, CURLOPT_URL, EncodeBlanks(options.url).c_str());
   curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 1L);

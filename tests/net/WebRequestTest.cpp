@@ -79,6 +79,7 @@ TEST_F(WebRequestTest, GetReportsOutcomeCodeAndBody) {
   Serve("/empty", 200, "");
   Serve("/missing", 404, "not here");
   Serve("/broken", 500, "server failed");
+  Serve("/two words.bin", 200, "spaced");
   server_.routes().Get("/moved", [](const httplib::Request&, httplib::Response& response) {
     response.set_redirect("/text");
   });
@@ -88,6 +89,7 @@ TEST_F(WebRequestTest, GetReportsOutcomeCodeAndBody) {
       {"/text", Result::Success, 200, "hello"},
       {"/empty", Result::Success, 200, ""},
       {"/moved", Result::Success, 200, "hello"},
+      {"/two words.bin", Result::Success, 200, "spaced"},  // sent as %20, as the engine does
       {"/missing", Result::ProtocolError, 404, "not here"},
       {"/broken", Result::ProtocolError, 500, "server failed"},
   };
