@@ -42,7 +42,16 @@ MonoAssembly* LoadAssembly(DomainState& state, const AssemblyImage& image) {
                                       static_cast<int>(image.symbols.size()));
   }
   MonoAssembly* assembly = mono_assembly_load_from_full(opened, name.c_str(), &status, false);
+  // Mono answers with the assembly it already holds under the same assembly name (the corlib, the
+  // facade, an earlier load), and these bytes stay unloaded.
+  const bool heldAlready = assembly && mono_assembly_get_image(assembly) != opened;
   mono_image_close(opened);  // the assembly keeps its own reference
+  if (heldAlready) {
+    engine::Debug::LogError(what +
+                            " cannot be loaded: the domain already holds an assembly named " +
+                            mono_assembly_name_get_name(mono_assembly_get_name(assembly)));
+    return nullptr;
+  }
   if (!assembly) {
     engine::Debug::LogError(what +
                             " cannot be loaded as an assembly: " + mono_image_strerror(status));

@@ -8,6 +8,7 @@
 #include "platform/script/CallFrame.h"
 #include "platform/script/DomainScope.h"
 #include "platform/script/RedirectionTable.h"
+#include "platform/script/Runtime.h"
 #include "platform/script/ScriptDomain.h"
 #include "tests/script/ScriptTestSupport.h"
 
@@ -87,6 +88,31 @@ TEST(DomainTest, CorruptImagesAreReportedAndTheDomainStaysUsable) {
     EXPECT_TRUE(log.Contains("image HotScript.dll cannot be loaded"));
     EXPECT_EQ(domain->Invoke("HotScript.Program", "GetVersion").status, InvokeStatus::NotFound);
     EXPECT_TRUE(domain->LoadAssembly(FixtureImage()));
+    EXPECT_EQ(VersionOf(*domain), u"fixture 1");
+    domain->Dispose();
+  }
+}
+
+TEST(DomainTest, AnImageWhoseAssemblyTheDomainHoldsIsRefused) {
+  struct Case {
+    const char* name;
+    std::span<const std::byte> bytes;
+    const char* held;
+  };
+  const Case cases[] = {
+      {"the facade's bytes", script::Runtime::Settings().facade.bytes, "Facade"},
+      {"the fixture loaded again", FixtureImage().bytes, "HotScript.Fixture"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::LogCapture log;
+    auto domain = ScriptDomain::Create();
+    ASSERT_TRUE(domain->LoadAssembly(FixtureImage()));
+    EXPECT_FALSE(domain->LoadAssembly({"HotScript.dll", c.bytes, {}}));
+    EXPECT_TRUE(log.Contains(std::string("image HotScript.dll cannot be loaded: the domain already "
+                                         "holds an assembly named ") +
+                             c.held));
+    EXPECT_FALSE(domain->GetType("Engine.Debug").IsScriptType()) << "no image counts twice";
     EXPECT_EQ(VersionOf(*domain), u"fixture 1");
     domain->Dispose();
   }
