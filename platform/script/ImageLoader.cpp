@@ -19,7 +19,7 @@ std::string UniqueName(const std::string& name) {
   return (name.empty() ? std::string("Script.dll") : name) + "#" + std::to_string(++loads);
 }
 
-MonoAssembly* LoadAssembly(DomainState& state, const AssemblyImage& image) {
+MonoAssembly* LoadAssembly(DomainState& state, const AssemblyImage& image, bool isScript) {
   const std::string what = "script domain #" + std::to_string(state.serial) + ": image " +
                            (image.name.empty() ? "(unnamed)" : image.name);
   if (image.bytes.empty()) {
@@ -43,8 +43,9 @@ MonoAssembly* LoadAssembly(DomainState& state, const AssemblyImage& image) {
   }
   MonoAssembly* assembly = mono_assembly_load_from_full(opened, name.c_str(), &status, false);
   // Mono answers with the assembly it already holds under the same assembly name (the corlib, the
-  // facade, an earlier load), and these bytes stay unloaded.
-  const bool heldAlready = assembly && mono_assembly_get_image(assembly) != opened;
+  // facade, an earlier load), and these bytes stay unloaded: for a script image that is a failed
+  // load; the layer's own images (the facade served to a reference) take the held one.
+  const bool heldAlready = isScript && assembly && mono_assembly_get_image(assembly) != opened;
   mono_image_close(opened);  // the assembly keeps its own reference
   if (heldAlready) {
     engine::Debug::LogError(what +
@@ -63,13 +64,13 @@ MonoAssembly* LoadAssembly(DomainState& state, const AssemblyImage& image) {
 }  // namespace
 
 MonoAssembly* LoadImageBytes(DomainState& state, const AssemblyImage& image, bool isScript) {
-  MonoAssembly* assembly = LoadAssembly(state, image);
+  MonoAssembly* assembly = LoadAssembly(state, image, isScript);
   if (assembly) state.AddImage(mono_assembly_get_image(assembly), isScript);
   return assembly;
 }
 
 MonoAssembly* LoadLayerImage(DomainState& state, const AssemblyImage& image) {
-  return LoadAssembly(state, image);
+  return LoadAssembly(state, image, false);
 }
 
 }  // namespace script
