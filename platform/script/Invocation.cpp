@@ -49,6 +49,12 @@ InvokeResult InvokeMethod(const std::shared_ptr<DomainState>& state, MonoMethod*
     engine::Debug::LogError("script call " + MethodName(method) + ": no instance given");
     return {InvokeStatus::BadArguments, {}};
   }
+  // Mono would run the method on any object: on one of another type it reads and writes beyond it.
+  if (!isStatic && !mono_object_isinst(target, mono_method_get_class(method))) {
+    engine::Debug::LogError("script call " + MethodName(method) + ": the instance, of type " +
+                            ClassName(mono_object_get_class(target)) + ", is not of its type");
+    return {InvokeStatus::BadArguments, {}};
+  }
   void* self = nullptr;
   if (!isStatic) {
     if (!exact) method = mono_object_get_virtual_method(target, method);

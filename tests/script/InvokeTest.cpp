@@ -2,6 +2,8 @@
 // with their stack trace, the current script stack, and the cached fast path.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/script/DomainScope.h"
 #include "platform/script/FastMethod.h"
 #include "platform/script/ScriptMethod.h"
@@ -78,6 +80,51 @@ TEST_F(InvokeTest, ArgumentsThatDoNotFitAreRefusedAndLogged) {
             InvokeStatus::BadArguments)
       << "objects never cross between domains";
   another->Dispose();
+}
+
+TEST_F(InvokeTest, AnInstanceOfAnotherTypeIsRefused) {
+  const ScriptRef object = domain_->GetType("System.Object").New();
+  const ScriptRef behaviour = domain_->GetType("HotScript.Behaviour").New();
+  const auto actor = domain_->GetType("HotScript.BaseActor");
+  const auto player = domain_->GetType("HotScript.Player");
+  struct Case {
+    const char* name;
+    std::function<bool()> refused;
+  };
+  const Case cases[] = {
+      {"method of a subclass on its base",
+       [&] {
+         return actor.Method("Heal", 1).Invoke(behaviour, {int32_t{5}}).status ==
+                InvokeStatus::BadArguments;
+       }},
+      {"virtual method on an unrelated object",
+       [&] {
+         return player.Method("Describe", 0).Invoke(object, std::vector<ScriptValue>{}).status ==
+                InvokeStatus::BadArguments;
+       }},
+      {"struct method on an object",
+       [&] {
+         return domain_->GetType("HotScript.Vec")
+                    .Method("Sum", 0)
+                    .Invoke(object, std::vector<ScriptValue>{})
+                    .status == InvokeStatus::BadArguments;
+       }},
+      {"property setter",
+       [&] { return !player.Property("Title").Set(object, script::TextValue("x")); }},
+      {"property getter",
+       [&] {
+         return std::holds_alternative<std::monostate>(player.Property("Score").Get(behaviour));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::LogCapture log;
+    EXPECT_TRUE(c.refused());
+    EXPECT_TRUE(log.Contains("is not of its type"));
+  }
+  const ScriptRef aPlayer = player.New();
+  auto healed = actor.Method("Heal", 1).Invoke(aPlayer, {int32_t{5}});
+  EXPECT_EQ(std::get<int32_t>(healed.value), 5) << "instances of subclasses fit";
 }
 
 TEST_F(InvokeTest, InvokeByHandleDispatchesToTheOverride) {
