@@ -30,7 +30,8 @@ T Inside(const std::weak_ptr<DomainState>& owner, MonoClass* klass, T fallback, 
   return body(state);
 }
 
-// Instances cannot be made of interfaces, abstract or open generic types, strings and arrays.
+// Instances cannot be made of interfaces, abstract or open generic types, strings, arrays and
+// delegates.
 bool CanInstantiate(MonoClass* klass, std::string& why) {
   const uint32_t flags = mono_class_get_flags(klass);
   if (flags & MONO_TYPE_ATTR_INTERFACE) {
@@ -41,6 +42,8 @@ bool CanInstantiate(MonoClass* klass, std::string& why) {
     why = "it is an open generic type";
   } else if (klass == mono_get_string_class() || mono_class_get_rank(klass) > 0) {
     why = "strings and arrays are not made this way";
+  } else if (mono_class_is_delegate(klass)) {
+    why = "a delegate is made from a method (invoking one made this way ends the process)";
   } else {
     return true;
   }

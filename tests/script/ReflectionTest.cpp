@@ -155,6 +155,7 @@ TEST_F(ReflectionTest, TypesThatCannotBeMadeAreReported) {
       {"HotScript.Shape", "is abstract"},
       {"HotScript.Holder`1", "is an open generic type"},
       {"System.String", "strings and arrays"},
+      {"System.Action", "a delegate is made from a method"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
@@ -168,6 +169,7 @@ TEST_F(ReflectionTest, TypesThatCannotBeMadeAreReported) {
   EXPECT_FALSE(Type("HotScript.ThrowingConstructor").New());
   EXPECT_TRUE(log.Contains("ctor failed")) << "the constructor's exception is logged";
   EXPECT_TRUE(Type("HotScript.NoDefaultConstructor").New(false)) << "no constructor needed";
+  EXPECT_FALSE(Type("System.Action").New(false)) << "nor a delegate without its method";
 }
 
 TEST_F(ReflectionTest, FieldsAndPropertiesReadAndWrite) {
