@@ -95,8 +95,13 @@ bool ScriptField::Set(const ScriptRef& instance, const ScriptValue& value) const
   auto state = owner_.lock();
   if (!state || !field_) return false;
   DomainScope scope(*state);
+  if (!scope) return false;
+  if (mono_field_get_flags(field_) & MONO_FIELD_ATTR_LITERAL) {
+    engine::Debug::LogError("field " + FieldLabel(field_) + " is a constant and keeps its value");
+    return false;
+  }
   MonoObject* target = nullptr;
-  if (!scope || !ResolveTarget(*state, field_, instance, target)) return false;
+  if (!ResolveTarget(*state, field_, instance, target)) return false;
   ValueSlot slot;
   void* data = nullptr;
   std::string error;

@@ -189,7 +189,10 @@ TEST_F(ReflectionTest, FieldsAndPropertiesReadAndWrite) {
   EXPECT_FALSE(player.Field("score").Set(p, int64_t{1} << 40)) << "out of range";
   EXPECT_FALSE(player.Field("score").Set({}, int32_t{1})) << "instance field without instance";
   EXPECT_FALSE(player.Property("Score").Set(p, int32_t{1})) << "no setter";
-  EXPECT_EQ(log.Entries().size(), 4u);
+  const script::ScriptField version = Type("HotScript.Program").Field("Version");
+  EXPECT_FALSE(version.Set({}, script::TextValue("changed"))) << "a constant";
+  EXPECT_EQ(std::get<std::u16string>(version.Get({})), u"fixture 1");
+  EXPECT_EQ(log.Entries().size(), 5u);
   EXPECT_EQ(std::get<int32_t>(player.Field("score").Get(p)), 5);
 }
 
