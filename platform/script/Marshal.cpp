@@ -107,7 +107,8 @@ bool ToValueType(DomainState& state, MonoClass* klass, const ScriptValue& value,
     box = HeldObject(state, *ref);
     if (!box || mono_object_get_class(box) != klass) return false;
   } else if (std::holds_alternative<std::monostate>(value)) {
-    box = DefaultBox(state, klass);
+    box = DefaultBox(state, klass);  // null when the type does not load
+    if (!box) return false;
   } else {
     return false;
   }

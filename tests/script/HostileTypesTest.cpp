@@ -122,4 +122,19 @@ TEST_F(HostileTypesTest, OpenGenericTypesAndMethodsAreRefused) {
   ExpectDomainUsable();
 }
 
+// Without the fixture assembly, ScriptTests.NeedsFixture (a struct with a fixture field) does not
+// load: it has no default to pass for a null argument.
+TEST(HostileTypesLoadTest, AStructThatDoesNotLoadIsRefusedAsArgument) {
+  engine::LogCapture log;
+  auto domain = script::ScriptDomain::Create();
+  ASSERT_TRUE(domain->LoadAssembly(script_test::CallsImage()));
+  auto taken = domain->Invoke("ScriptTests.Hostile", "TakeNeedsFixture", {std::monostate{}});
+  EXPECT_EQ(taken.status, InvokeStatus::BadArguments);
+  EXPECT_TRUE(log.Contains("null does not fit ScriptTests.NeedsFixture"));
+  EXPECT_TRUE(std::holds_alternative<std::monostate>(
+      domain->DefaultValue(domain->GetType("ScriptTests.NeedsFixture"))));
+  EXPECT_EQ(std::get<int32_t>(domain->Invoke("ScriptTests.Hostile", "Fine").value), 7);
+  domain->Dispose();
+}
+
 }  // namespace

@@ -38,10 +38,16 @@ namespace ScriptTests {
     public T first;
   }
 
+  // Loads only where the fixture assembly is loaded too.
+  public struct NeedsFixture {
+    public HotScript.Vec position;
+  }
+
   public static class Hostile {
     public static int Generic<T>(T value) { return 1; }
     public static int RunGame<T>() { return 1; }
     public static int Fine() { return 7; }
+    public static int TakeNeedsFixture(NeedsFixture value) { return 1; }
     public static int CatchBadStatic() {
       try {
         return BadStatic.value;
