@@ -34,21 +34,45 @@
 namespace {
 
 constexpr int kCalls = 1'000'000;
-constexpr int kRounds = 5;
+constexpr int kRounds = 7;
 
 using Clock = std::chrono::steady_clock;
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+template <class F>
+double NanosPerRound(F& body, int calls) {
+  const auto start = Clock::now();
+  body();
+  return std::chrono::duration<double, std::nano>(Clock::now() - start).count() / calls;
+}
 
 template <class F>
 double NanosPerCall(F&& body, int calls) {
   std::vector<double> rounds;
+  for (int r = 0; r < kRounds; ++r)
+    rounds.push_back(NanosPerRound(body, calls));
+  return Median(rounds);
+}
+
+// Medians of the baseline and of ours, their rounds alternating so that drifts of the machine
+// fall on both alike.
+struct Paired {
+  double baselineNs;
+  double oursNs;
+};
+template <class Baseline, class Ours>
+Paired PairedNanosPerCall(Baseline&& baseline, Ours&& ours, int calls) {
+  std::vector<double> baselineRounds;
+  std::vector<double> ourRounds;
   for (int r = 0; r < kRounds; ++r) {
-    const auto start = Clock::now();
-    body();
-    rounds.push_back(std::chrono::duration<double, std::nano>(Clock::now() - start).count() /
-                     calls);
+    baselineRounds.push_back(NanosPerRound(baseline, calls));
+    ourRounds.push_back(NanosPerRound(ours, calls));
   }
-  std::sort(rounds.begin(), rounds.end());
-  return rounds[rounds.size() / 2];
+  return {Median(baselineRounds), Median(ourRounds)};
 }
 
 int32_t DirectEcho(int32_t value) {
@@ -112,23 +136,21 @@ int Measure(const std::string& mode) {
   if (!tick || !routedLoop || !directLoop) return 1;
 
   script::DomainScope scope(*domain);
-  const double invokeNs = NanosPerCall(
+  const auto [invokeNs, fastNs] = PairedNanosPerCall(
       [&] {
         for (int i = 0; i < kCalls; ++i) {
           MonoObject* exception = nullptr;
           mono_runtime_invoke(tickMethod, nullptr, nullptr, &exception);
         }
       },
-      kCalls);
-  const double fastNs = NanosPerCall(
       [&] {
         for (int i = 0; i < kCalls; ++i)
           tick(scope);
       },
       kCalls);
   const int loopCalls = mode == "jit" ? kCalls * 10 : kCalls;
-  const double routedNs = NanosPerCall([&] { routedLoop(scope, loopCalls); }, loopCalls);
-  const double directNs = NanosPerCall([&] { directLoop(scope, loopCalls); }, loopCalls);
+  const auto [directNs, routedNs] = PairedNanosPerCall(
+      [&] { directLoop(scope, loopCalls); }, [&] { routedLoop(scope, loopCalls); }, loopCalls);
 
   std::printf("[%s] parameterless script method: mono_runtime_invoke %.1f ns, fast path %.1f ns\n",
               mode.c_str(), invokeNs, fastNs);
