@@ -126,6 +126,16 @@ void DomainState::MarkCalled(MonoMethod* method) {
   called_.insert(method);
 }
 
+bool DomainState::StaticsReady(MonoClass* klass) const {
+  std::lock_guard lock(cacheMutex_);
+  return staticsReady_.count(klass) > 0;
+}
+
+void DomainState::MarkStaticsReady(MonoClass* klass) {
+  std::lock_guard lock(cacheMutex_);
+  staticsReady_.insert(klass);
+}
+
 MonoClass* DomainState::FindClass(std::string_view fullName) {
   std::lock_guard lock(cacheMutex_);
   const std::string key(fullName);

@@ -73,6 +73,10 @@ class DomainState : public std::enable_shared_from_this<DomainState> {
   bool WasCalled(MonoMethod* method) const;
   void MarkCalled(MonoMethod* method);
 
+  // Types whose statics were found reachable (closed, initializer run without throwing).
+  bool StaticsReady(MonoClass* klass) const;
+  void MarkStaticsReady(MonoClass* klass);
+
   // Lookups, cached for the domain's life.
   MonoClass* FindClass(std::string_view fullName);
   MonoMethod* FindMethod(MonoClass* klass, std::string_view name, int parameterCount);
@@ -94,6 +98,7 @@ class DomainState : public std::enable_shared_from_this<DomainState> {
   std::unordered_map<std::string, MonoClass*> classes_;
   std::map<std::tuple<MonoClass*, std::string, int>, MonoMethod*, std::less<>> methods_;
   std::unordered_set<MonoMethod*> called_;
+  std::unordered_set<MonoClass*> staticsReady_;
 };
 
 }  // namespace script

@@ -22,22 +22,25 @@ std::string FieldLabel(MonoClassField* field) {
 }
 
 // Statics of an open generic type do not exist, and Mono aborts on reaching them or on a throwing
-// type initializer: refused (logged) before.
-bool StaticsReachable(MonoClassField* field) {
+// type initializer: refused (logged) before. A type that passed is not checked again.
+bool StaticsReachable(DomainState& state, MonoClassField* field) {
   MonoClass* type = mono_field_get_parent(field);
+  if (state.StaticsReady(type)) return true;
   if (HasOpenTypeParameters(type)) {
     engine::Debug::LogError("field " + FieldLabel(field) +
                             ": a static field of an open generic type has no value");
     return false;
   }
-  return InitializeType(type, "field " + FieldLabel(field));
+  if (!InitializeType(type, "field " + FieldLabel(field))) return false;
+  state.MarkStaticsReady(type);
+  return true;
 }
 
 // The instance to use for `field`: null for static fields; logs when it does not fit.
 bool ResolveTarget(DomainState& state, MonoClassField* field, const ScriptRef& instance,
                    MonoObject*& target) {
   target = nullptr;
-  if (IsStaticField(field)) return StaticsReachable(field);
+  if (IsStaticField(field)) return StaticsReachable(state, field);
   MonoObject* object = instance.Owner().get() == &state ? instance.Get() : nullptr;
   if (object && mono_object_isinst(object, mono_field_get_parent(field))) {
     target = object;
