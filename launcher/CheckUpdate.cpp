@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr const char* kManifestName = "version.txt";
-
 // The file's text, read as a web response's text is: bytes that are not UTF-8 become U+FFFD.
 std::optional<std::string> ReadWholeText(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
@@ -25,7 +23,7 @@ std::optional<std::string> ReadWholeText(const std::string& path) {
   std::ostringstream bytes;
   bytes << file.rdbuf();
   if (file.bad()) return std::nullopt;
-  return engine::Utf16ToUtf8(engine::Utf8ToUtf16(bytes.str()));
+  return engine::ToValidUtf8(bytes.str());
 }
 
 void SetObjectActive(const engine::Ref<engine::Component>& component, bool active) {
@@ -77,7 +75,7 @@ void CheckUpdate::Reload() {
 }
 
 void CheckUpdate::InitLocalVersion(std::function<void(const std::string&)> callback) {
-  std::string stored = engine::JoinPath(App::Instance().persistentAssetsPath(), kManifestName);
+  std::string stored = engine::JoinPath(App::Instance().persistentAssetsPath(), kManifestFileName);
   if (std::filesystem::is_regular_file(stored)) {
     std::optional<std::string> text = ReadWholeText(stored);
     VersionDataReading reading =
@@ -92,7 +90,7 @@ void CheckUpdate::InitLocalVersion(std::function<void(const std::string&)> callb
                             "); reading the packed one");
   }
   local_manifest_is_stored_ = false;
-  std::string packed = engine::JoinPath(App::Instance().streamingAssetsPath(), kManifestName);
+  std::string packed = engine::JoinPath(App::Instance().streamingAssetsPath(), kManifestFileName);
   StartRoutine(ToGetRequest(
       packed, [callback](const std::string& text, const std::vector<uint8_t>&) { callback(text); },
       0));
@@ -138,7 +136,7 @@ void CheckUpdate::CopyABToPersistentPath(std::function<void()> callback) {
   }
   // The folder was updated before: a packed file replaces only what the stored manifest expects
   // unchanged, so updated files are never overwritten by older packed ones.
-  std::string packed = engine::JoinPath(App::Instance().streamingAssetsPath(), kManifestName);
+  std::string packed = engine::JoinPath(App::Instance().streamingAssetsPath(), kManifestFileName);
   StartRoutine(ToGetRequest(
       packed,
       [this, callback](const std::string& text, const std::vector<uint8_t>&) {

@@ -52,6 +52,24 @@ void AppendUtf8(std::string& out, char32_t code) {
   }
 }
 
+// Length of the valid UTF-8 sequence at `at`, or 0 when it is not one.
+size_t Utf8SequenceLength(std::string_view bytes, size_t at) {
+  auto byte = [&](size_t i) { return static_cast<uint8_t>(bytes[i]); };
+  uint8_t lead = byte(at);
+  if (lead < 0x80) return 1;
+  size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+  if (length == 0 || lead > 0xF4 || at + length > bytes.size()) return 0;
+  for (size_t i = 1; i < length; ++i) {
+    if ((byte(at + i) & 0xC0) != 0x80) return 0;
+  }
+  uint8_t second = byte(at + 1);
+  if (lead == 0xE0 && second < 0xA0) return 0;  // overlong
+  if (lead == 0xED && second > 0x9F) return 0;  // surrogate
+  if (lead == 0xF0 && second < 0x90) return 0;  // overlong
+  if (lead == 0xF4 && second > 0x8F) return 0;  // beyond U+10FFFF
+  return length;
+}
+
 }  // namespace
 
 std::u16string Utf8ToUtf16(std::string_view text) {
@@ -84,6 +102,23 @@ std::string Utf16ToUtf8(std::u16string_view text) {
     }
   }
   return out;
+}
+
+std::string ToValidUtf8(std::string_view bytes) {
+  constexpr std::string_view kReplacementUtf8 = "\xEF\xBF\xBD";
+  std::string text;
+  text.reserve(bytes.size());
+  for (size_t at = 0; at < bytes.size();) {
+    size_t length = Utf8SequenceLength(bytes, at);
+    if (length == 0) {
+      text.append(kReplacementUtf8);
+      ++at;
+      continue;
+    }
+    text.append(bytes.substr(at, length));
+    at += length;
+  }
+  return text;
 }
 
 }  // namespace engine

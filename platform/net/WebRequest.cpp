@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string_view>
 
+#include "platform/device/TextEncoding.h"
 #include "platform/net/TransferThread.h"
 
 namespace net {
@@ -24,40 +25,6 @@ bool SameHeaderName(const std::string& a, const std::string& b) {
     return std::tolower(static_cast<unsigned char>(x)) ==
            std::tolower(static_cast<unsigned char>(y));
   });
-}
-
-// Length of the valid UTF-8 sequence at `at`, or 0 when it is not one.
-size_t Utf8SequenceLength(const std::vector<uint8_t>& bytes, size_t at) {
-  uint8_t lead = bytes[at];
-  if (lead < 0x80) return 1;
-  size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-  if (length == 0 || lead > 0xF4 || at + length > bytes.size()) return 0;
-  for (size_t i = 1; i < length; ++i) {
-    if ((bytes[at + i] & 0xC0) != 0x80) return 0;
-  }
-  uint8_t second = bytes[at + 1];
-  if (lead == 0xE0 && second < 0xA0) return 0;  // overlong
-  if (lead == 0xED && second > 0x9F) return 0;  // surrogate
-  if (lead == 0xF0 && second < 0x90) return 0;  // overlong
-  if (lead == 0xF4 && second > 0x8F) return 0;  // beyond U+10FFFF
-  return length;
-}
-
-std::string ToUtf8Text(const std::vector<uint8_t>& bytes) {
-  constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
-  std::string text;
-  text.reserve(bytes.size());
-  for (size_t at = 0; at < bytes.size();) {
-    size_t length = Utf8SequenceLength(bytes, at);
-    if (length == 0) {
-      text.append(kReplacement);
-      ++at;
-      continue;
-    }
-    text.append(reinterpret_cast<const char*>(bytes.data() + at), length);
-    at += length;
-  }
-  return text;
 }
 
 }  // namespace
@@ -116,7 +83,8 @@ long WebRequest::ResponseCode() const {
   return FinishedResponse().code;
 }
 std::string WebRequest::Text() const {
-  return ToUtf8Text(FinishedResponse().body);
+  const std::vector<uint8_t>& body = FinishedResponse().body;
+  return engine::ToValidUtf8({reinterpret_cast<const char*>(body.data()), body.size()});
 }
 const std::vector<uint8_t>& WebRequest::Data() const {
   return FinishedResponse().body;
