@@ -87,7 +87,7 @@ std::optional<std::string> Sha256Tag(const std::optional<std::string>& tag) {
 // Names the resource folder keeps for itself: its manifest, stored only once every file of an
 // update is, and those of interrupted writes, which the next start deletes.
 bool IsReservedName(const std::string& name) {
-  return name == "version.txt" || engine::IsTemporaryFileName(name);
+  return name == kManifestFileName || engine::IsTemporaryFileName(name);
 }
 
 void LeaveOutReservedNames(std::vector<ABData>& list) {

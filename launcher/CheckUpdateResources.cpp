@@ -20,7 +20,7 @@ bool AlwaysFetched(std::string_view key) {
 }
 
 std::string RemoteManifestUrl() {
-  return App::Instance().hotupdateUrl + "/version.txt";
+  return App::Instance().hotupdateUrl + "/" + kManifestFileName;
 }
 
 bool Unchanged(const ABDictionary& local, const std::string& key, const ABData& remote) {
@@ -76,7 +76,7 @@ void CheckUpdate::OnRemoteManifest(const std::string& text, const std::vector<ui
 }
 
 void CheckUpdate::OnUpdateComplete() {
-  std::string path = engine::JoinPath(App::Instance().persistentAssetsPath(), "version.txt");
+  std::string path = engine::JoinPath(App::Instance().persistentAssetsPath(), kManifestFileName);
   engine::Debug::Log("全部更新完成 保存 version.text文件到 path = " + path);
   if (engine::WriteResult written =
           engine::WriteFileAtomically(path, std::span<const uint8_t>(mVersionTextData));

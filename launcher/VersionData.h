@@ -8,6 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
+// The manifest's file name, in the packed resources, on the content server and in the resource
+// folder.
+inline constexpr const char* kManifestFileName = "version.txt";
+
 struct ABData {
   std::string url;
   std::string name;
