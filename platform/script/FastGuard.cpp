@@ -8,6 +8,7 @@
 #include <mono/metadata/appdomain.h>
 #include <mono/metadata/assembly.h>
 #include <mono/metadata/class.h>
+#include <mono/metadata/metadata.h>
 #include <mono/metadata/object.h>
 #include <mono/metadata/reflection.h>
 
@@ -24,22 +25,20 @@ extern "C" const unsigned char fast_path_guards_dll[], fast_path_guards_dll_end[
 namespace script {
 namespace {
 
-constexpr int kVoidCode = 0x01;
-
 // Serializes loading the guard assembly and making slots, across domains (rare, at set-up).
 std::mutex g_prepareMutex;
 
 const char* ManagedTypeName(int typeCode) {
   switch (typeCode) {
-    case 0x02:
+    case MONO_TYPE_BOOLEAN:
       return "System.Boolean";
-    case 0x08:
+    case MONO_TYPE_I4:
       return "System.Int32";
-    case 0x0a:
+    case MONO_TYPE_I8:
       return "System.Int64";
-    case 0x0c:
+    case MONO_TYPE_R4:
       return "System.Single";
-    case 0x0d:
+    case MONO_TYPE_R8:
       return "System.Double";
     default:
       return nullptr;
@@ -49,8 +48,8 @@ const char* ManagedTypeName(int typeCode) {
 // "FastPath.VoidGuard", "FastPath.Guard`2[System.Int32,System.Int32]": parameters, then result.
 std::string GuardTypeName(const int* typeCodes, int count) {
   std::vector<int> arguments(typeCodes + 1, typeCodes + count);
-  if (typeCodes[0] != kVoidCode) arguments.push_back(typeCodes[0]);
-  std::string name = typeCodes[0] == kVoidCode ? "FastPath.VoidGuard" : "FastPath.Guard";
+  if (typeCodes[0] != MONO_TYPE_VOID) arguments.push_back(typeCodes[0]);
+  std::string name = typeCodes[0] == MONO_TYPE_VOID ? "FastPath.VoidGuard" : "FastPath.Guard";
   if (arguments.empty()) return name;
   name.append("`").append(std::to_string(arguments.size())).append("[");
   for (size_t i = 0; i < arguments.size(); ++i) {
