@@ -10,6 +10,7 @@
 #include "framework/Utils.h"
 #include "launcher/App.h"
 #include "launcher/CheckUpdate.h"
+#include "platform/base/Log.h"
 #include "platform/device/Debug.h"
 #include "platform/device/TextEncoding.h"
 #include "platform/net/WebRequest.h"
@@ -292,7 +293,7 @@ void CheckUpdate::WriteAsync(std::string filePath, std::vector<uint8_t> bytes,
     } else if (engine::WriteResult written =
                    engine::WriteFileAtomically(filePath, std::span<const uint8_t>(bytes));
                !written) {
-      engine::Debug::LogError(written.error);
+      base::ReportError(written.error());
     } else {
       stored = true;
     }

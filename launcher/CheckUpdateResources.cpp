@@ -3,6 +3,7 @@
 #include "framework/Utils.h"
 #include "launcher/App.h"
 #include "launcher/CheckUpdate.h"
+#include "platform/base/Log.h"
 #include "platform/device/Debug.h"
 #include "platform/sdk/Adjust.h"
 #include "platform/storage/AtomicFile.h"
@@ -81,7 +82,7 @@ void CheckUpdate::OnUpdateComplete() {
   if (engine::WriteResult written =
           engine::WriteFileAtomically(path, std::span<const uint8_t>(mVersionTextData));
       !written) {
-    engine::Debug::LogError(written.error);
+    base::ReportError(written.error());
   }
   FinishUpdate();
 }

@@ -48,10 +48,9 @@ std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromFileAsync(std::st
 }
 
 void AssetBundle::Open(const std::string& path, AssetBundleCreateRequest& request) {
-  std::string error;
-  std::unique_ptr<ZipArchive> archive = ZipArchive::Open(path, error);
-  if (!archive) return request.Fail(error);
-  std::shared_ptr<AssetBundle> bundle(new AssetBundle(path, std::move(archive)));
+  base::Outcome<std::unique_ptr<ZipArchive>> archive = ZipArchive::Open(path);
+  if (!archive) return request.Fail(archive.error());
+  std::shared_ptr<AssetBundle> bundle(new AssetBundle(path, std::move(archive).value()));
   {
     std::lock_guard lock(Loaded().mutex);
     if (IsLoadedFrom(bundle->identity())) {
@@ -76,9 +75,9 @@ void AssetBundle::ReadAsset(const std::string& name, AssetBundleRequest& request
     return request.Fail("cannot load " + name + ": asset bundle " + path_ + " is unloaded");
   auto asset = std::make_shared<TextAsset>();
   asset->name = name;
-  std::string error;
   try {
-    if (!archive_->Read(name, asset->bytes, error)) return request.Fail(error);
+    if (base::Done read = archive_->Read(name, asset->bytes); !read)
+      return request.Fail(read.error());
   } catch (const std::exception& exception) {  // an entry too large to hold
     return request.Fail("cannot load " + name + " from asset bundle " + path_ + ": " +
                         exception.what());

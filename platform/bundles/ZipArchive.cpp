@@ -21,13 +21,10 @@ struct EntryCloser {
 
 }  // namespace
 
-std::unique_ptr<ZipArchive> ZipArchive::Open(const std::string& path, std::string& error) {
+base::Outcome<std::unique_ptr<ZipArchive>> ZipArchive::Open(const std::string& path) {
   int code = 0;
   zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
-  if (!archive) {
-    error = "cannot open asset bundle " + path + ": " + OpenErrorText(code);
-    return nullptr;
-  }
+  if (!archive) return base::Fail("cannot open asset bundle " + path + ": " + OpenErrorText(code));
   return std::unique_ptr<ZipArchive>(new ZipArchive(archive, path));
 }
 
@@ -35,10 +32,9 @@ ZipArchive::~ZipArchive() {
   zip_discard(archive_);
 }
 
-bool ZipArchive::Read(const std::string& entry, std::vector<uint8_t>& bytes, std::string& error) {
+base::Done ZipArchive::Read(const std::string& entry, std::vector<uint8_t>& bytes) {
   auto fail = [&](const std::string& why) {
-    error = "cannot load " + entry + " from asset bundle " + path_ + ": " + why;
-    return false;
+    return base::Fail("cannot load " + entry + " from asset bundle " + path_ + ": " + why);
   };
   zip_stat_t info;
   zip_stat_init(&info);
@@ -55,7 +51,7 @@ bool ZipArchive::Read(const std::string& entry, std::vector<uint8_t>& bytes, std
     if (n == 0) break;
     bytes.insert(bytes.end(), chunk, chunk + n);
   }
-  return true;
+  return {};
 }
 
 }  // namespace bundles

@@ -8,18 +8,20 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/Outcome.h"
+
 namespace bundles {
 
 class ZipArchive {
  public:
-  // Opens and checks the archive; none, with `error` set, when it is missing or not a sound zip.
-  static std::unique_ptr<ZipArchive> Open(const std::string& path, std::string& error);
+  // Opens and checks the archive; fails when it is missing or not a sound zip.
+  static base::Outcome<std::unique_ptr<ZipArchive>> Open(const std::string& path);
   ~ZipArchive();
   ZipArchive(const ZipArchive&) = delete;
   ZipArchive& operator=(const ZipArchive&) = delete;
 
-  // Reads the whole entry (exact name); false, with `error` set, when it is missing or damaged.
-  bool Read(const std::string& entry, std::vector<uint8_t>& bytes, std::string& error);
+  // Reads the whole entry (exact name) into `bytes`; fails when it is missing or damaged.
+  base::Done Read(const std::string& entry, std::vector<uint8_t>& bytes);
 
  private:
   ZipArchive(zip_t* archive, std::string path) : archive_(archive), path_(std::move(path)) {}

@@ -5,7 +5,7 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/device/Debug.h"
+#include "platform/base/Fail.h"
 
 namespace engine {
 namespace {
@@ -83,10 +83,8 @@ void Application::ClearQuitRequest() {
 }
 
 bool Application::OpenURL(const std::string& url) {
-  if (!IsOpenableUrl(url)) {
-    Debug::LogError("refused to open URL \"" + url + "\": only http(s) and store URLs are opened");
-    return false;
-  }
+  FAIL_COND_V_MSG(!IsOpenableUrl(url), false,
+                  "refused to open URL \"" + url + "\": only http(s) and store URLs are opened");
   std::lock_guard lock(State().mutex);
   State().opened_urls.push_back(url);
   return true;

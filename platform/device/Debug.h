@@ -1,19 +1,21 @@
 #pragma once
 // The engine log: Log, LogWarning, LogError and LogException from any thread, one switch that turns
 // all of it on or off, and sinks that receive every message (the console by default; tests add a
-// LogCapture).
+// LogCapture). It is the engine's face of the log core in platform/base.
 
 #include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "platform/base/Log.h"
 
 namespace engine {
 
-enum class LogType { Log, Warning, Error, Exception };
-
-std::string_view LogTypeName(LogType type);
+using base::LogType;
+using base::LogTypeName;
 
 struct LogEntry {
   LogType type;
@@ -22,7 +24,7 @@ struct LogEntry {
 
 class Debug {
  public:
-  using Sink = std::function<void(LogType, std::string_view)>;
+  using Sink = base::LogSink;
 
   static void Log(std::string_view message) { Write(LogType::Log, message); }
   static void LogWarning(std::string_view message) { Write(LogType::Warning, message); }
@@ -30,18 +32,19 @@ class Debug {
   // An error caught by a guard (a throwing queued action, routine step or callback).
   static void LogException(std::string_view message) { Write(LogType::Exception, message); }
 
-  static void Write(LogType type, std::string_view message);
+  static void Write(LogType type, std::string_view message) { base::Log::Write(type, message); }
 
-  // The engine's log switch; when off, no sink receives anything.
-  static void SetEnabled(bool enabled);
-  static bool IsEnabled();
+  // The game's log switch; when off, no sink receives anything (the shell's own errors still reach
+  // the terminal, see base::ReportError).
+  static void SetEnabled(bool enabled) { base::Log::SetEnabled(enabled); }
+  static bool IsEnabled() { return base::Log::IsEnabled(); }
 
   // Console output of every message (on by default).
-  static void SetConsoleEnabled(bool enabled);
+  static void SetConsoleEnabled(bool enabled) { base::Log::SetConsoleEnabled(enabled); }
 
   // Sinks are called under the log's lock, in the order added; they must not log themselves.
-  static int AddSink(Sink sink);
-  static void RemoveSink(int id);
+  static int AddSink(Sink sink) { return base::Log::AddSink(std::move(sink)); }
+  static void RemoveSink(int id) { base::Log::RemoveSink(id); }
 };
 
 // Collects every message written while it lives (thread-safe).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/base/Fail.h"
 #include "platform/device/Application.h"
 #include "platform/device/Debug.h"
 #include "platform/engine/Behaviour.h"
@@ -250,11 +251,9 @@ void Engine::DestroyNow(EngineObject& object) {
   if (auto* scene_object = dynamic_cast<SceneObject*>(&object)) {
     DestroyObjectTree(*scene_object);
   } else if (auto* component = dynamic_cast<Component*>(&object)) {
-    if (dynamic_cast<Transform*>(component)) {
-      Debug::LogError("a Transform cannot be destroyed on its own; destroy its scene object \"" +
+    FAIL_COND_MSG(dynamic_cast<Transform*>(component),
+                  "a Transform cannot be destroyed on its own; destroy its scene object \"" +
                       component->Name() + "\"");
-      return;
-    }
     DestroyComponent(*component);
     graveyard_.push_back(component->shared_from_this());
     component->owner_->Detach(*component);
@@ -426,10 +425,8 @@ void Engine::NotifyScene(bool loaded, Scene scene) {
 void Engine::LoadSceneNow(const std::string& name) {
   auto builder = std::find_if(builders_.begin(), builders_.end(),
                               [&](const auto& entry) { return entry.first == name; });
-  if (builder == builders_.end()) {
-    Debug::LogError("scene \"" + name + "\" cannot be loaded: no scene of that name is registered");
-    return;
-  }
+  FAIL_COND_MSG(builder == builders_.end(),
+                "scene \"" + name + "\" cannot be loaded: no scene of that name is registered");
   for (const SceneData& scene : std::vector(scenes_)) {
     if (scene.loaded && scene.handle != kSurvivingSceneHandle) UnloadScene(scene.handle);
   }

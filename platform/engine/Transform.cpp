@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/device/Debug.h"
+#include "platform/base/Fail.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 
@@ -15,11 +15,9 @@ Ref<Transform> Transform::parent() const {
 void Transform::SetParent(const Ref<Transform>& new_parent) {
   Transform* target = new_parent.get();
   if (target == parent_) return;
-  if (target && (target == this || target->IsChildOf(*this))) {
-    Debug::LogError("cannot make \"" + Name() + "\" a child of its own descendant \"" +
-                    target->Name() + "\"");
-    return;
-  }
+  FAIL_COND_MSG(
+      target && (target == this || target->IsChildOf(*this)),
+      "cannot make \"" + Name() + "\" a child of its own descendant \"" + target->Name() + "\"");
   SceneObject& object = *gameObject();
   bool was_active = object.activeInHierarchy();
   DetachFromParent();

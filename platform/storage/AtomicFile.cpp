@@ -21,7 +21,7 @@ constexpr size_t kMaxNameInTemporary = 200;  // keeps the temporary name within 
 constexpr int kCreateAttempts = 16;
 
 WriteResult Failure(std::string what, int error) {
-  return {false, what + ": " + std::strerror(error)};
+  return base::Fail(what + ": " + std::strerror(error));
 }
 
 std::string RandomHex() {
@@ -91,7 +91,7 @@ bool IsHexDigits(std::string_view text) {
 WriteResult WriteFileAtomically(const std::string& path, std::string_view bytes) {
   std::filesystem::path target(path);
   std::string name = target.filename().string();
-  if (name.empty() || name == "." || name == "..") return {false, "not a file path: " + path};
+  if (name.empty() || name == "." || name == "..") return base::Fail("not a file path: " + path);
   std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
 
   std::string temp_path;
@@ -109,7 +109,7 @@ WriteResult WriteFileAtomically(const std::string& path, std::string_view bytes)
   if (int error = SyncFolder(folder); error != 0) {
     return Failure("wrote " + path + " but cannot flush its folder " + folder, error);
   }
-  return {true, {}};
+  return {};
 }
 
 WriteResult WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes) {

@@ -9,14 +9,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/Outcome.h"
+
 namespace engine {
 
-struct WriteResult {
-  bool ok = false;
-  std::string error;  // names the path and the cause when !ok
-
-  explicit operator bool() const { return ok; }
-};
+// On failure the error names the path and the cause.
+using WriteResult = base::Outcome<void>;
 
 WriteResult WriteFileAtomically(const std::string& path, std::string_view bytes);
 WriteResult WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes);

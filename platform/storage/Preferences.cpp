@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/base/Fail.h"
 #include "platform/device/Debug.h"
 #include "platform/storage/AtomicFile.h"
 
@@ -18,17 +19,12 @@ void Preferences::Load() {
   std::error_code error;
   if (!std::filesystem::exists(path_, error)) return;  // first run
   std::ifstream file(path_, std::ios::binary);
-  if (!file) {
-    Debug::LogError("cannot read preferences " + path_ + "; starting with no preferences");
-    return;
-  }
+  FAIL_COND_MSG(!file, "cannot read preferences " + path_ + "; starting with no preferences");
   std::stringstream text;
   text << file.rdbuf();
   nlohmann::json document = nlohmann::json::parse(text.str(), nullptr, false);
-  if (!document.is_object()) {
-    Debug::LogError("preferences file " + path_ + " is broken; starting with no preferences");
-    return;
-  }
+  FAIL_COND_MSG(!document.is_object(),
+                "preferences file " + path_ + " is broken; starting with no preferences");
   for (const auto& [key, value] : document.items()) {
     if (value.is_string()) {
       values_[key] = value.get<std::string>();
@@ -74,8 +70,8 @@ bool Preferences::Save() {
   nlohmann::json document(values_);
   std::string text = document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
   WriteResult written = WriteFileAtomically(path_, text + "\n");
-  if (!written) Debug::LogError("cannot save preferences: " + written.error);
-  return written.ok;
+  FAIL_COND_V_MSG(!written, false, "cannot save preferences: " + written.error());
+  return true;
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/base/Fail.h"
 #include "platform/device/Debug.h"
 #include "platform/engine/Guard.h"
 
@@ -27,10 +28,7 @@ bool SequenceState::Insert(double position, const std::shared_ptr<TweenState>& t
   } else if (!std::isfinite(tween->Duration())) {
     refusal = "it loops endlessly";
   }
-  if (refusal) {
-    engine::Debug::LogError(std::string("cannot add a tween to a sequence: ") + refusal);
-    return false;
-  }
+  FAIL_COND_V_MSG(refusal, false, std::string("cannot add a tween to a sequence: ") + refusal);
   tween->MarkNested();
   items_.push_back({position, tween->Duration(), tween, nullptr});
   last_tween_position_ = position;
@@ -48,20 +46,15 @@ bool SequenceState::Join(const std::shared_ptr<TweenState>& tween) {
 
 bool SequenceState::AppendInterval(float seconds) {
   if (!CanChange("append an interval")) return false;
-  if (!(seconds >= 0) || !std::isfinite(seconds)) {
-    engine::Debug::LogError("cannot append an interval of " + std::to_string(seconds) + " s");
-    return false;
-  }
+  FAIL_COND_V_MSG(!(seconds >= 0) || !std::isfinite(seconds), false,
+                  "cannot append an interval of " + std::to_string(seconds) + " s");
   duration_ += seconds;
   return true;
 }
 
 bool SequenceState::AppendCallback(std::function<void()> callback) {
   if (!CanChange("append a callback")) return false;
-  if (!callback) {
-    engine::Debug::LogError("cannot append an empty callback to a sequence");
-    return false;
-  }
+  FAIL_COND_V_MSG(!callback, false, "cannot append an empty callback to a sequence");
   items_.push_back({duration_, 0, nullptr, std::move(callback)});
   return true;
 }

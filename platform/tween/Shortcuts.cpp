@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/device/Debug.h"
+#include "platform/base/Fail.h"
 #include "platform/tween/StartTween.h"
 
 namespace tween {
@@ -12,10 +12,7 @@ namespace {
 template <class T, class Target, class Get, class Set>
 Tween TweenOf(const char* what, const engine::Ref<Target>& target, T end, float duration, Get get,
               Set set) {
-  if (!target) {
-    engine::Debug::LogError(std::string("cannot start ") + what + ": the object is missing");
-    return {};
-  }
+  FAIL_COND_V_MSG(!target, {}, std::string("cannot start ") + what + ": the object is missing");
   Tween tween = StartTween<T>(
       what, [target, get] { return get(*target); }, [target, set](T value) { set(*target, value); },
       end, duration);

@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-#include "platform/device/Debug.h"
+#include "platform/base/Fail.h"
 #include "platform/tween/SequenceState.h"
 #include "platform/tween/StartTween.h"
 #include "platform/tween/TweenRunner.h"
@@ -16,10 +16,7 @@ Tween To(std::function<float()> getter, std::function<void(float)> setter, float
 }
 
 Tween Float(float from, float to, float duration, std::function<void(float)> on_step) {
-  if (!on_step) {
-    engine::Debug::LogError("cannot start a number tween: no step callback given");
-    return {};
-  }
+  FAIL_COND_V_MSG(!on_step, {}, "cannot start a number tween: no step callback given");
   return StartTween(std::make_shared<ValueTweener<float>>(from, to, duration, std::move(on_step)));
 }
 

@@ -45,7 +45,7 @@ TEST(WriteFileAtomically, RelativePathIsWrittenInTheWorkingFolder) {
   std::filesystem::current_path(folder.path());
   engine::WriteResult written = engine::WriteFileAtomically("plain.txt", std::string_view("x"));
   std::filesystem::current_path(previous);
-  ASSERT_TRUE(written) << written.error;
+  ASSERT_TRUE(written) << written.error();
   EXPECT_EQ(ReadFile(folder.File("plain.txt")), "x");
 }
 
@@ -61,7 +61,7 @@ TEST(WriteFileAtomically, FailuresNameThePathAndLeaveNothingBehind) {
   for (const std::string& path : cases) {
     engine::WriteResult written = engine::WriteFileAtomically(path, std::string_view("data"));
     EXPECT_FALSE(written) << path;
-    EXPECT_NE(written.error.find(path), std::string::npos) << written.error;
+    EXPECT_NE(written.error().find(path), std::string::npos) << written.error();
   }
   EXPECT_EQ(FileNames(folder.path()), std::vector<std::string>{"taken"});
   EXPECT_EQ(ReadFile(folder.File("taken/inside")), "keep");

@@ -32,8 +32,8 @@ bool CopyPlainFile(const fs::path& from, const std::string& to, std::string& err
     return false;
   }
   engine::WriteResult written = engine::WriteFileAtomically(to, bytes);
-  error = written.error;
-  return written.ok;
+  error = written.error();
+  return written.ok();
 }
 
 std::vector<fs::path> SourceEntries(const fs::path& source) {
@@ -99,7 +99,7 @@ PackResult PackResources(const PackOptions& options) {
 
   std::string manifest_path = engine::JoinPath(options.output, kManifestName);
   engine::WriteResult written = engine::WriteFileAtomically(manifest_path, manifest.dump(2) + "\n");
-  if (!written) return Failure(written.error);
+  if (!written) return Failure(written.error());
   return {true, {}, static_cast<int>(manifest["abList"].size())};
 }
 
