@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "launcher/App.h"
+#include "config/App.h"
 #include "platform/device/Application.h"
 #include "platform/script/Runtime.h"
 

@@ -10,7 +10,7 @@
 #include "app/TerminalReporter.h"
 #include "facade/EmbeddedFacade.h"
 #include "framework/Loom.h"
-#include "launcher/App.h"
+#include "config/App.h"
 #include "platform/device/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"

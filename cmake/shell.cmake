@@ -1,8 +1,9 @@
-# shell_library(NAME SOURCES ... DEPS ...): one static library per folder.
+# shell_library(NAME SOURCES ... DEPS ... PRIVATE_DEPS ...): one static library per folder. DEPS are
+# the libraries its headers include; PRIVATE_DEPS those only its sources use.
 function(shell_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
-  target_link_libraries(${name} PUBLIC shell_options ${ARG_DEPS})
+  target_link_libraries(${name} PUBLIC shell_options ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
 # shell_test(NAME [OWN_MAIN] SOURCES ... DEPS ... [LABELS ...]): one GoogleTest binary, one ctest entry.
@@ -25,4 +26,12 @@ function(shell_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE shell_options ${ARG_DEPS} benchmark::benchmark)
+endfunction()
+
+# shell_bindings(NAME DEPS ...): the target of a folder's *Bindings.h headers, the native side of
+# its binding table; it links what those headers need, and the table names it in its `link` line.
+function(shell_bindings name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  add_library(${name} INTERFACE)
+  target_link_libraries(${name} INTERFACE shell_options ${ARG_DEPS})
 endfunction()

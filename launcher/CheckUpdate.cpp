@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "launcher/App.h"
+#include "config/App.h"
 #include "platform/bundles/AssetBundle.h"
 #include "platform/device/Application.h"
 #include "platform/device/Debug.h"

@@ -19,8 +19,8 @@
 
 #include "launcher/DownloadPass.h"
 #include "launcher/DownloadPro.h"
-#include "launcher/LauncherState.h"
-#include "launcher/VersionData.h"
+#include "config/LauncherState.h"
+#include "config/VersionData.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneObject.h"

@@ -8,7 +8,7 @@
 
 #include "framework/Loom.h"
 #include "framework/Utils.h"
-#include "launcher/App.h"
+#include "config/App.h"
 #include "launcher/CheckUpdate.h"
 #include "platform/base/Log.h"
 #include "platform/device/Debug.h"

@@ -1,7 +1,7 @@
 #include <string_view>
 
 #include "framework/Utils.h"
-#include "launcher/App.h"
+#include "config/App.h"
 #include "launcher/CheckUpdate.h"
 #include "platform/base/Log.h"
 #include "platform/device/Debug.h"

@@ -3,7 +3,7 @@
 
 #include "framework/SingletonComponent.h"
 #include "framework/Utils.h"
-#include "launcher/App.h"
+#include "config/App.h"
 #include "launcher/CheckUpdate.h"
 #include "platform/device/Application.h"
 #include "platform/device/Debug.h"

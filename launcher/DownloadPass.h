@@ -8,7 +8,7 @@
 #include <mutex>
 #include <vector>
 
-#include "launcher/VersionData.h"
+#include "config/VersionData.h"
 #include "platform/engine/Ref.h"
 
 class CheckUpdate;

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "launcher/App.h"
+#include "config/App.h"
 #include "platform/device/Debug.h"
 #include "platform/engine/Lookup.h"
 #include "platform/engine/SceneObject.h"

@@ -18,7 +18,7 @@
 
 #include "app/LauncherScene.h"
 #include "framework/Loom.h"
-#include "launcher/App.h"
+#include "config/App.h"
 #include "launcher/CheckUpdate.h"
 #include "platform/device/Application.h"
 #include "platform/device/Debug.h"

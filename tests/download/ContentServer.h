@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "launcher/App.h"
+#include "config/App.h"
 #include "tests/net/LoopbackServer.h"
 
 namespace downloadtest {

@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "launcher/VersionData.h"
+#include "config/VersionData.h"
 #include "tests/download/LauncherFixture.h"
 #include "tests/storage/TempFolder.h"
 

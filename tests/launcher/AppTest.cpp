@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "launcher/App.h"
+#include "config/App.h"
 #include "platform/device/Application.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "app/LauncherScene.h"
 #include "framework/Loom.h"
 #include "framework/SingletonComponent.h"
-#include "launcher/App.h"
+#include "config/App.h"
 #include "platform/device/Debug.h"
 #include "platform/device/TextEncoding.h"
 #include "platform/storage/PathUtil.h"

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "launcher/App.h"
+#include "config/App.h"
 #include "platform/device/TextEncoding.h"
 #include "platform/engine/SceneObject.h"
 #include "tests/launcher/LauncherFixture.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/LauncherScene.h"
-#include "launcher/App.h"
+#include "config/App.h"
 #include "platform/bundles/AssetBundle.h"
 #include "platform/device/Application.h"
 #include "platform/device/TextEncoding.h"

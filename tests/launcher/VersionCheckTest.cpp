@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "launcher/App.h"
+#include "config/App.h"
 #include "platform/device/Debug.h"
 #include "platform/device/TextEncoding.h"
 #include "platform/engine/SceneObject.h"

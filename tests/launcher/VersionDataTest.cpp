@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "launcher/VersionData.h"
+#include "config/VersionData.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "app/LauncherScene.h"
 #include "framework/SingletonComponent.h"
-#include "launcher/App.h"
+#include "config/App.h"
 #include "platform/device/Application.h"
 #include "platform/engine/EngineObject.h"
 #include "platform/engine/Scene.h"

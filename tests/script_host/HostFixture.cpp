@@ -3,7 +3,7 @@
 #include <chrono>
 
 #include "framework/Loom.h"
-#include "launcher/App.h"
+#include "config/App.h"
 #include "platform/bundles/AssetBundle.h"
 #include "platform/device/Application.h"
 #include "platform/engine/Lookup.h"

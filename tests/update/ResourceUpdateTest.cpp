@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "launcher/App.h"
+#include "config/App.h"
 #include "platform/sdk/Adjust.h"
 #include "platform/uikit/Text.h"
 #include "script_host/ILManager.h"

@@ -6,7 +6,7 @@
 
 #include "app/LauncherScene.h"
 #include "framework/Loom.h"
-#include "launcher/App.h"
+#include "config/App.h"
 #include "platform/bundles/AssetBundle.h"
 #include "platform/device/Debug.h"
 #include "platform/engine/Lookup.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "launcher/App.h"
+#include "config/App.h"
 
 class AppBindings {
  public:

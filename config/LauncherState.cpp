@@ -1,4 +1,4 @@
-#include "launcher/LauncherState.h"
+#include "config/LauncherState.h"
 
 std::string_view LauncherStateName(LauncherState state) {
   switch (state) {

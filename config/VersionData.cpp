@@ -1,4 +1,4 @@
-#include "launcher/VersionData.h"
+#include "config/VersionData.h"
 
 #include <limits>
 #include <stdexcept>

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "launcher/PackageId.h"
+#include "config/PackageId.h"
 
 // Values that differ per deployment; set once at start-up (command line), before App is first used.
 struct AppSettings {

@@ -1,4 +1,4 @@
-#include "launcher/App.h"
+#include "config/App.h"
 
 #include "platform/device/Application.h"
 
