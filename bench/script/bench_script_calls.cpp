@@ -124,7 +124,7 @@ int Measure(const std::string& mode) {
 
   const std::vector<std::byte> bytes = ReadBytes(BENCH_SCRIPT_DLL);
   auto domain = script::ScriptDomain::Create();
-  if (!domain || !domain->LoadAssembly({"Bench.Loops.dll", bytes, {}})) return 1;
+  if (!domain || !domain->LoadAssembly({"Bench.Loops.dll", bytes, {}, true})) return 1;
   script::BindingTables::Run("BenchBindings", *domain);
   const script::ScriptType loops = domain->GetType("Bench.Loops");
   domain->Invoke("Bench.Loops", "Tick");

@@ -12,6 +12,9 @@ struct AssemblyImage {
   std::string name;
   std::span<const std::byte> bytes;
   std::span<const std::byte> symbols;
+  // Part of the shell's own C# surface, which alone may declare internal calls; a script image that
+  // declares one is refused.
+  bool shellSurface = false;
 };
 
 }  // namespace script

@@ -16,6 +16,7 @@
 #include "platform/script/RedirectionTable.h"
 #include "platform/script/Runtime.h"
 #include "platform/script/ScriptDomain.h"
+#include "platform/script/ScriptError.h"
 
 namespace script {
 namespace {
@@ -96,10 +97,26 @@ void BindingTables::RegisterInternalCalls() {
   }
 }
 
+bool OnMainThreadOrRaise(const BoundMethod& method) {
+  if (Runtime::IsMainThread()) return true;
+  // "Toast::ShowText(string,float,float)" -> "Toast.ShowText"
+  const std::string_view key(method.key);
+  const std::string_view head = key.substr(0, key.find('('));
+  const size_t colons = head.find("::");
+  std::string message(head.substr(0, colons));
+  message += '.';
+  message += head.substr(colons + 2);
+  message += " can only be called from the main thread";
+  RaiseInScript(ScriptError::InvalidOperation, message);
+  return false;
+}
+
 void Dispatch(BoundMethod& method, void** arguments, void* result) {
   // Calls from threads that entered through a scope skip Mono's (slower) current-domain lookup.
   DomainState* state = DomainScope::Innermost();
   if (!state) state = DomainState::Current();
+  // A thread still running in a disposed domain (until the unload stops it) calls in vain.
+  if (state && !state->alive) return;
   CallFrame frame(method, state, arguments, result);
   const Redirection* handler =
       state ? state->redirections.Find(method, TypeArgumentOf(method, arguments)) : nullptr;

@@ -68,6 +68,11 @@ class BindingTables {
   static void RegisterInternalCalls();
 };
 
+// Called by the generated internal call of a main-thread-only member first: true on the main
+// thread; elsewhere raises InvalidOperationException in the calling script ("Toast.ShowText can
+// only be called from the main thread") and the member does not run.
+bool OnMainThreadOrRaise(const BoundMethod& method);
+
 // Called by a generated internal call: finds the current domain's handler for `method` and runs it
 // with the call's arguments (pointers to the extern's parameters) and result slot. With no handler
 // the script gets a NotSupportedException.

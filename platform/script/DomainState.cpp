@@ -71,8 +71,13 @@ DomainState::DomainState(uint64_t serialNumber, MonoDomain* monoDomain)
     : serial(serialNumber), domain(monoDomain) {}
 
 DomainState* DomainState::Current() {
-  const size_t id = IdOf(mono_domain_get());
-  return id ? g_byId[id].load(std::memory_order_acquire) : nullptr;
+  return Of(mono_domain_get());
+}
+
+DomainState* DomainState::Of(MonoDomain* monoDomain) {
+  const size_t id = IdOf(monoDomain);
+  DomainState* state = id ? g_byId[id].load(std::memory_order_acquire) : nullptr;
+  return state && state->domain == monoDomain ? state : nullptr;
 }
 
 void DomainState::Publish() {

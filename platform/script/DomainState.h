@@ -38,6 +38,8 @@ class DomainState : public std::enable_shared_from_this<DomainState> {
 
   // The state of the domain the calling thread runs in; null outside script domains.
   static DomainState* Current();
+  // The published state of `domain`; null for domains that are not script domains.
+  static DomainState* Of(MonoDomain* domain);
   // Makes the state findable from its Mono domain (at create) or not any more (before unload).
   void Publish();
   void Withdraw();
@@ -58,7 +60,7 @@ class DomainState : public std::enable_shared_from_this<DomainState> {
   // GC handles held by ScriptRefs; freed before the unload, then the state is dead.
   std::mutex handleMutex;
   std::unordered_set<uint32_t> handles;
-  bool alive = true;
+  std::atomic<bool> alive{true};
 
   // Images loaded into the domain, the facade's first.
   void AddImage(MonoImage* image, bool isScript);

@@ -4,7 +4,9 @@
 #include <string>
 
 #include <mono/metadata/assembly.h>
+#include <mono/metadata/attrdefs.h>
 #include <mono/metadata/image.h>
+#include <mono/metadata/metadata.h>
 #include <mono/metadata/mono-debug.h>
 
 #include "platform/device/Debug.h"
@@ -17,6 +19,34 @@ namespace {
 std::string UniqueName(const std::string& name) {
   static std::atomic<uint64_t> loads{0};
   return (name.empty() ? std::string("Script.dll") : name) + "#" + std::to_string(++loads);
+}
+
+// "Ns.Type::Member" of the first method that the image declares as an internal call; empty when
+// none does. Read from the metadata tables, before any of the image's types is loaded.
+std::string FirstInternalCall(MonoImage* image) {
+  const MonoTableInfo* types = mono_image_get_table_info(image, MONO_TABLE_TYPEDEF);
+  const MonoTableInfo* methods = mono_image_get_table_info(image, MONO_TABLE_METHOD);
+  const int typeRows = mono_table_info_get_rows(types);
+  const int methodRows = mono_table_info_get_rows(methods);
+  for (int method = 0; method < methodRows; ++method) {
+    const uint32_t flags = mono_metadata_decode_row_col(methods, method, MONO_METHOD_IMPLFLAGS);
+    if (!(flags & MONO_METHOD_IMPL_ATTR_INTERNAL_CALL)) continue;
+    // The declaring type is the last one whose method list starts at or before this method.
+    int owner = 0;
+    while (owner + 1 < typeRows && static_cast<int>(mono_metadata_decode_row_col(
+                                       types, owner + 1, MONO_TYPEDEF_METHOD_LIST)) <= method + 1) {
+      ++owner;
+    }
+    const std::string nameSpace = mono_metadata_string_heap(
+        image, mono_metadata_decode_row_col(types, owner, MONO_TYPEDEF_NAMESPACE));
+    return (nameSpace.empty() ? "" : nameSpace + ".") +
+           mono_metadata_string_heap(
+               image, mono_metadata_decode_row_col(types, owner, MONO_TYPEDEF_NAME)) +
+           "::" +
+           mono_metadata_string_heap(
+               image, mono_metadata_decode_row_col(methods, method, MONO_METHOD_NAME));
+  }
+  return {};
 }
 
 MonoAssembly* LoadAssembly(DomainState& state, const AssemblyImage& image, bool isScript) {
@@ -35,6 +65,14 @@ MonoAssembly* LoadAssembly(DomainState& state, const AssemblyImage& image, bool 
   if (!opened) {
     engine::Debug::LogError(what + " cannot be loaded: " + mono_image_strerror(status));
     return nullptr;
+  }
+  if (isScript && !image.shellSurface) {
+    if (const std::string member = FirstInternalCall(opened); !member.empty()) {
+      mono_image_close(opened);
+      engine::Debug::LogError(what + " cannot be loaded: it declares " + member +
+                              " as an internal call; only the shell's own surface declares them");
+      return nullptr;
+    }
   }
   if (!image.symbols.empty() && Runtime::Settings().debugInfo) {
     mono_debug_open_image_from_memory(opened,

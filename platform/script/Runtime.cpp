@@ -11,16 +11,22 @@
 #include <mono/jit/jit.h>
 #include <mono/metadata/appdomain.h>
 #include <mono/metadata/assembly.h>
+#include <mono/metadata/loader.h>
 #include <mono/metadata/mono-config.h>
 #include <mono/metadata/mono-debug.h>
 
 #include "platform/device/Debug.h"
 #include "platform/script/BindingTable.h"
+#include "platform/script/CorlibOverrides.h"
 #include "platform/script/DomainState.h"
 #include "platform/script/ImageLoader.h"
+#include "platform/script/ScriptThreads.h"
 
 #ifndef SCRIPT_DEFAULT_ASSEMBLY_ROOT
 #define SCRIPT_DEFAULT_ASSEMBLY_ROOT ""
+#endif
+#ifndef SCRIPT_NATIVE_LIBDIR
+#define SCRIPT_NATIVE_LIBDIR "/usr/lib"
 #endif
 
 namespace script {
@@ -72,6 +78,22 @@ bool PrepareInterpreter(const std::string& root) {
   return true;
 }
 
+// Mono's config maps the class library's native helpers to "$mono_libdir", which is the assembly
+// root: with the build's private root (interpreter mode) they would not be found, and File.*,
+// DateTime.Now, Guid.NewGuid and Task.Run fail. Later maps win over the config's.
+void MapNativeHelpers() {
+  static constexpr const char* kHelpers[][2] = {
+      {"System.Native", "libmono-native.so"},
+      {"System.Net.Security.Native", "libmono-native.so"},
+      {"MonoPosixHelper", "libMonoPosixHelper.so"},
+      {"libmono-btls-shared", "libmono-btls-shared.so"},
+  };
+  for (const auto& [dll, file] : kHelpers) {
+    const std::string target = std::string(SCRIPT_NATIVE_LIBDIR) + "/" + file;
+    mono_dllmap_insert(nullptr, dll, nullptr, target.c_str(), nullptr);
+  }
+}
+
 void KeepFacade(RuntimeState& state, const RuntimeSettings& settings) {
   state.facadeBytes.assign(settings.facade.bytes.begin(), settings.facade.bytes.end());
   state.facadeSymbols.assign(settings.facade.symbols.begin(), settings.facade.symbols.end());
@@ -107,11 +129,14 @@ bool Runtime::Start(const RuntimeSettings& settings) {
     if (settings.mode == ExecutionMode::Jit) mono_jit_parse_options(1, options);
   }
   mono_config_parse(nullptr);
+  MapNativeHelpers();
   if (!mono_jit_init_version("gameshell", "v4.0.30319")) {
     engine::Debug::LogError("script runtime: Mono failed to start");
     return false;
   }
   mono_install_assembly_preload_hook(ServeFacade, nullptr);
+  InstallCorlibOverrides();
+  ScriptThreads::Follow();
   state.mainThread = std::this_thread::get_id();
   state.started = true;
   BindingTables::RegisterInternalCalls();

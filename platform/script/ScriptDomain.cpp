@@ -1,7 +1,11 @@
 #include "platform/script/ScriptDomain.h"
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include <mono/metadata/appdomain.h>
 #include <mono/metadata/class.h>
@@ -18,6 +22,8 @@
 #include "platform/script/ManagedException.h"
 #include "platform/script/Marshal.h"
 #include "platform/script/Runtime.h"
+#include "platform/script/ScriptThreads.h"
+#include "platform/script/ThreadAttachment.h"
 
 namespace script {
 namespace {
@@ -32,11 +38,16 @@ bool OnMainThread(std::string_view what) {
   return false;
 }
 
-// Waits until no thread is inside and no thread can enter any more.
-void CloseGate(DomainState& state) {
+// How long a dispose waits for the threads in the domain to stop, at the gate and in the unload.
+constexpr auto kStopLimit = std::chrono::seconds(3);
+
+// Closes the gate and waits, at most kStopLimit, until no thread is inside; the count of native
+// threads that stayed inside a script call.
+int CloseGate(DomainState& state) {
   std::unique_lock lock(state.gateMutex);
   state.open = false;
-  state.gateDrained.wait(lock, [&] { return state.inside == 0; });
+  state.gateDrained.wait_for(lock, kStopLimit, [&] { return state.inside == 0; });
+  return state.inside;
 }
 
 // Handles must go before the unload: Mono reuses their numbers afterwards.
@@ -48,14 +59,44 @@ void FreeHandles(DomainState& state) {
   state.alive = false;
 }
 
-void Unload(DomainState& state) {
-  MonoDomain* root = mono_get_root_domain();
-  MonoDomain* previous = mono_domain_get();
-  mono_domain_set(root, false);
-  MonoObject* exception = nullptr;
-  mono_domain_try_unload(state.domain, &exception);
-  if (exception) LogManagedException("unloading " + Label(state), exception);
-  if (previous && previous != state.domain) mono_domain_set(previous, false);
+// Mono's unload waits without limit for the domain's threads to stop, and a thread looping in a
+// finally block never does: the unload runs on a thread of its own, waited for at most
+// kStopLimit. False when it has not finished by then.
+bool Unload(DomainState& state) {
+  struct Progress {
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+  };
+  auto progress = std::make_shared<Progress>();
+  std::thread([progress, domain = state.domain, label = Label(state)] {
+    ThreadAttachment::Ensure();  // to the root domain
+    MonoObject* exception = nullptr;
+    mono_domain_try_unload(domain, &exception);
+    if (exception) LogManagedException("unloading " + label, exception);
+    std::lock_guard lock(progress->mutex);
+    progress->done = true;
+    progress->finished.notify_all();
+  }).detach();
+  std::unique_lock lock(progress->mutex);
+  return progress->finished.wait_for(lock, kStopLimit, [&] { return progress->done; });
+}
+
+// A domain whose threads did not stop stays loaded for the rest of the run; its state stays too,
+// since those threads may still call natives (which find it dead and do nothing).
+void LeaveBehind(std::shared_ptr<DomainState> state, int nativeThreadsInside) {
+  std::string stayed;
+  for (const std::string& name : ScriptThreads::Running(state->serial))
+    stayed += (stayed.empty() ? "" : ", ") + ("\"" + name + "\"");
+  if (nativeThreadsInside > 0) {
+    stayed += (stayed.empty() ? "" : ", ") + std::to_string(nativeThreadsInside) +
+              " native thread(s) inside a script call";
+  }
+  engine::Debug::LogError(
+      Label(*state) + ": threads did not stop within " + std::to_string(kStopLimit.count()) +
+      " s (" + (stayed.empty() ? std::string("unknown") : stayed) + "); the domain is left loaded");
+  static std::vector<std::shared_ptr<DomainState>> leftBehind;  // main thread only
+  leftBehind.push_back(std::move(state));
 }
 
 }  // namespace
@@ -101,10 +142,14 @@ void ScriptDomain::Dispose() {
     engine::Debug::LogError(Label(*state_) + " cannot be disposed from inside one of its calls");
     return;
   }
-  CloseGate(*state_);
+  const int nativeThreadsInside = CloseGate(*state_);
   FreeHandles(*state_);
+  // With a native thread still inside, unloading would crash it: the domain stays.
+  if (nativeThreadsInside > 0 || !Unload(*state_)) {
+    LeaveBehind(state_, nativeThreadsInside);
+    return;
+  }
   state_->Withdraw();
-  Unload(*state_);
 }
 
 bool ScriptDomain::IsAlive() const {

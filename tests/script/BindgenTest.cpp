@@ -100,4 +100,30 @@ TEST(BindgenTest, GeneratedCode) {
             std::string::npos);
 }
 
+// Members refuse other threads unless the table marks them "any-thread"; the generated internal
+// call checks before anything runs.
+TEST(BindgenTest, MainThreadCheckUnlessAnyThread) {
+  std::vector<std::string> errors;
+  const BindingSet set = Parse(
+      "class Ui\nstatic int Show(int id) = ui::Show\nany-thread static void Log(utf8 m) = "
+      "ui::Log\n",
+      errors);
+  ASSERT_TRUE(errors.empty());
+  ASSERT_EQ(set.members.size(), 2u);
+  EXPECT_FALSE(set.members[0].anyThread);
+  EXPECT_TRUE(set.members[1].anyThread);
+  const std::string glue = bindgen::GlueWriter::Write(set, "UiBindings");
+  EXPECT_NE(glue.find("int32_t Entry0(int32_t p0) {\n"
+                      "  if (!script::OnMainThreadOrRaise(kMethods[0])) return {};\n"),
+            std::string::npos)
+      << glue;
+  EXPECT_NE(glue.find("void Entry1(MonoString* p0) {\n  void* arguments[1]"), std::string::npos)
+      << glue;
+  EXPECT_EQ(glue.find("OnMainThreadOrRaise(kMethods[1])"), std::string::npos);
+
+  Parse("class Ui\nany-thread void Log() = ui::Log\n", errors);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].rfind("t.bindings:2: ", 0), 0u) << errors[0];
+}
+
 }  // namespace

@@ -108,7 +108,8 @@ TEST(DomainTest, AnImageWhoseAssemblyTheDomainHoldsIsRefused) {
     engine::LogCapture log;
     auto domain = ScriptDomain::Create();
     ASSERT_TRUE(domain->LoadAssembly(FixtureImage()));
-    EXPECT_FALSE(domain->LoadAssembly({"HotScript.dll", c.bytes, {}}));
+    // As the shell's surface: the facade's own internal calls are not what is refused here.
+    EXPECT_FALSE(domain->LoadAssembly({"HotScript.dll", c.bytes, {}, true}));
     EXPECT_TRUE(log.Contains(std::string("image HotScript.dll cannot be loaded: the domain already "
                                          "holds an assembly named ") +
                              c.held));

@@ -25,11 +25,13 @@ std::vector<std::byte> ReadBytes(const std::string& path) {
   return bytes;
 }
 
-std::unique_ptr<StoredImage> Store(const std::string& path, const std::string& name) {
+// `shellSurface`: the image holds the fixture's bound natives (generated internal calls).
+std::unique_ptr<StoredImage> Store(const std::string& path, const std::string& name,
+                                   bool shellSurface = false) {
   auto stored = std::make_unique<StoredImage>();
   stored->bytes = ReadBytes(path);
   stored->symbols = ReadBytes(path + ".mdb");
-  stored->image = {name, stored->bytes, stored->symbols};
+  stored->image = {name, stored->bytes, stored->symbols, shellSurface};
   return stored;
 }
 
@@ -46,7 +48,7 @@ const script::AssemblyImage& ReloadedImage() {
 }
 
 const script::AssemblyImage& CallsImage() {
-  static auto stored = Store(SCRIPT_TEST_CALLS_DLL, "ScriptTests.dll");
+  static auto stored = Store(SCRIPT_TEST_CALLS_DLL, "ScriptTests.dll", true);
   return stored->image;
 }
 

@@ -30,6 +30,9 @@ inline std::string ProbeBytes() {
 inline std::string SampleBytes() {
   return AssemblyBytes(HOST_TEST_SAMPLE_DLL);
 }
+inline std::string HostileBytes() {
+  return AssemblyBytes(HOST_TEST_HOSTILE_DLL);
+}
 
 class HostFixture : public testsupport::EngineFixture {
  protected:

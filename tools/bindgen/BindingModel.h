@@ -29,6 +29,9 @@ struct Member {
   TypeRef result;
   std::vector<Parameter> parameters;
   std::string callable;  // "Zumrin::ArabicFixer::Fix"
+  // Callable from any thread ("any-thread static ..."); other members refuse calls from threads
+  // other than the main one.
+  bool anyThread = false;
 
   // "Zumrin.ArabicFixer::Fix(string,bool,bool)", "X::Pick<T>()".
   std::string Key() const;

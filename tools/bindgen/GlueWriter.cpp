@@ -116,8 +116,13 @@ struct MemberGlue {
     std::vector<std::string> addresses;
     for (size_t i = 0; i < count; ++i)
       addresses.push_back(Numbered("&p", i));
-    std::string out = EntrySignature() + " {\n  void* arguments[" +
-                      std::to_string(count ? count : 1) + "] = {" + Join(addresses, ", ") + "};\n";
+    std::string out = EntrySignature() + " {\n";
+    if (!member.anyThread) {
+      out += "  if (!script::OnMainThreadOrRaise(kMethods[" + Suffix() + "])) return" +
+             (member.result.kind == TypeKind::Void ? "" : " {}") + ";\n";
+    }
+    out += "  void* arguments[" + std::to_string(count ? count : 1) + "] = {" +
+           Join(addresses, ", ") + "};\n";
     if (member.result.kind == TypeKind::Void) {
       return out + "  script::Dispatch(kMethods[" + Suffix() + "], arguments, nullptr);\n}\n";
     }

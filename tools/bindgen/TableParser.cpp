@@ -99,8 +99,8 @@ class LineReader {
     return true;
   }
 
-  // "static <result> <Name>[<T>](<parameters>) = <callable>"
-  bool MemberLine(const std::string& text, const std::string& currentClass) {
+  // "[any-thread] static <result> <Name>[<T>](<parameters>) = <callable>"
+  bool MemberLine(const std::string& text, const std::string& currentClass, bool anyThread) {
     if (currentClass.empty()) return Fail("a member needs a class line before it");
     const size_t equals = text.rfind('=');
     const size_t open = text.find('(');
@@ -113,6 +113,7 @@ class LineReader {
     member.file = path_;
     member.line = line_;
     member.className = currentClass;
+    member.anyThread = anyThread;
     member.callable = Trim(text.substr(equals + 1));
     if (!IsCppName(member.callable)) return Fail("\"" + member.callable + "\" is not a C++ name");
     if (!Head(Trim(text.substr(0, open)), member)) return false;
@@ -217,9 +218,12 @@ bool TableParser::Parse(const std::string& path, const std::string& text, Bindin
     } else if (word == "class") {
       reader.Class(rest, currentClass);
     } else if (word == "static") {
-      reader.MemberLine(line, currentClass);
+      reader.MemberLine(line, currentClass, false);
+    } else if (word == "any-thread") {
+      reader.MemberLine(rest, currentClass, true);
     } else {
-      reader.Fail("unknown declaration \"" + word + "\" (include, link, class or static)");
+      reader.Fail("unknown declaration \"" + word +
+                  "\" (include, link, class, static or any-thread static)");
     }
   }
   return errors.size() == errorsBefore;
