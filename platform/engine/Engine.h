@@ -8,11 +8,13 @@
 
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/engine/Clock.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Scene.h"
@@ -59,6 +61,10 @@ class Engine {
   // one.
   int64_t suspensionFrame() const { return in_frame_ ? frame_count_ : frame_count_ - 1; }
   double realtimeSinceStartup() const { return clock_->Now() - start_time_; }
+
+  // Device input and the random generator of this engine.
+  InputState& input() { return input_; }
+  std::mt19937& random() { return random_; }
 
   // Object registry (used by SceneObject, Component and the lookups).
   std::shared_ptr<SceneObject> NewObject(std::string name);
@@ -120,6 +126,8 @@ class Engine {
   float delta_time_ = 0;
   int64_t frame_count_ = 0;
   bool in_frame_ = false;
+  InputState input_;
+  std::mt19937 random_{std::random_device{}()};
 
   std::vector<std::shared_ptr<SceneObject>> objects_;
   std::vector<Component*> updatables_;

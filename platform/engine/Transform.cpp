@@ -68,6 +68,39 @@ Ref<Transform> Transform::root() const {
   return Ref<Transform>(const_cast<Transform*>(current));
 }
 
+Vector3 Transform::position() const {
+  if (!parent_) return localPosition;
+  return parent_->position() +
+         parent_->rotation() * Vector3::Scale(parent_->lossyScale(), localPosition);
+}
+
+void Transform::SetPosition(const Vector3& world) {
+  if (!parent_) {
+    localPosition = world;
+    return;
+  }
+  Vector3 scaled = parent_->rotation().Inverse() * (world - parent_->position());
+  Vector3 scale = parent_->lossyScale();
+  auto unscale = [](float value, float factor, float kept) {
+    return factor == 0 ? kept : value / factor;
+  };
+  localPosition = {unscale(scaled.x, scale.x, localPosition.x),
+                   unscale(scaled.y, scale.y, localPosition.y),
+                   unscale(scaled.z, scale.z, localPosition.z)};
+}
+
+Quaternion Transform::rotation() const {
+  return parent_ ? parent_->rotation() * localRotation : localRotation;
+}
+
+void Transform::SetRotation(const Quaternion& world) {
+  localRotation = parent_ ? parent_->rotation().Inverse() * world : world;
+}
+
+Vector3 Transform::lossyScale() const {
+  return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale) : localScale;
+}
+
 bool Transform::IsChildOf(const Transform& ancestor) const {
   for (const Transform* current = this; current; current = current->parent_) {
     if (current == &ancestor) return true;

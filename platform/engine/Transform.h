@@ -1,12 +1,13 @@
 #pragma once
 // Transform: the place of a scene object in its hierarchy (parent, ordered children, lookup of a
-// child by path) and its position, scale and layout rectangle.
+// child by path), its position, rotation and scale, and its layout rectangle.
 
 #include <string_view>
 #include <vector>
 
 #include "platform/device/Geometry.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Quaternion.h"
 
 namespace engine {
 
@@ -27,9 +28,26 @@ class Transform : public Component {
   Ref<Transform> root() const;
   bool IsChildOf(const Transform& ancestor) const;
 
+  // In world space, through the parents' positions, rotations and scales (a parent's scale is
+  // taken along its own axes). Setting one keeps the local value of an axis that a parent scales
+  // to zero.
+  Vector3 position() const;
+  void SetPosition(const Vector3& world);
+  Quaternion rotation() const;
+  void SetRotation(const Quaternion& world);
+  Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+  void SetEulerAngles(const Vector3& degrees) { SetRotation(Quaternion::Euler(degrees)); }
+  Vector3 lossyScale() const;
+
   Vector3 localPosition;
+  Quaternion localRotation;
   Vector3 localScale = Vector3::One();
-  // Layout of user-interface objects: offset from the anchor and size.
+  // Layout of user-interface objects: the anchors in the parent's rectangle (shares of its size),
+  // the pivot in this rectangle, the pivot's offset from the anchor and the size beyond the
+  // anchors' span.
+  Vector2 anchorMin{0.5f, 0.5f};
+  Vector2 anchorMax{0.5f, 0.5f};
+  Vector2 pivot{0.5f, 0.5f};
   Vector2 anchoredPosition;
   Vector2 sizeDelta;
 

@@ -42,6 +42,11 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
   return *this;
 }
 
+Tween& Tween::SetDelay(float seconds) {
+  if (auto tweener = LockTweener()) tweener->SetDelay(seconds);
+  return *this;
+}
+
 Tween& Tween::OnComplete(std::function<void()> callback) {
   SetOnCompleteOfState(std::move(callback));
   return *this;

@@ -53,6 +53,7 @@ class Tween : public Handle {
 
   Tween& SetEase(Ease ease);
   Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
+  Tween& SetDelay(float seconds);
   // Runs once when the tween reaches its end or is killed with completion.
   Tween& OnComplete(std::function<void()> callback);
   // Ties the tween to an engine object: it is dropped silently once the object is destroyed, and

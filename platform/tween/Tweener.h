@@ -25,14 +25,23 @@ class Tweener : public TweenState {
   // while it is not in a sequence; otherwise logged and ignored.
   void SetLoops(int loops, LoopType type);
   bool endless() const { return loops_ < 0; }
+  // Seconds the tween waits before it first moves (nothing is written meanwhile). Only before
+  // the tween starts and while it is not in a sequence; otherwise logged and ignored.
+  void SetDelay(float seconds);
 
  protected:
+  // Whether `position` lies inside the delay.
+  bool Waiting(double position) const { return position < delay_; }
+
   // The eased share of the way at `position`, loops and direction applied.
   float EasedShare(double position);
   double EndPosition() const override;
 
  private:
+  bool Adjustable(const char* what) const;
+
   float duration_;
+  float delay_ = 0;
   Ease ease_ = kDefaultEase;
   int loops_ = 1;
   LoopType loop_type_ = LoopType::Restart;
@@ -61,6 +70,7 @@ class ValueTweener : public Tweener {
 
  protected:
   void Render(double position) override {
+    if (Waiting(position)) return;
     if (!from_known_) {
       from_ = getter_();
       from_known_ = true;
