@@ -1,6 +1,5 @@
 #include "platform/engine/Quaternion.h"
 
-#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -29,20 +28,21 @@ Quaternion Quaternion::Euler(const Vector3& degrees) {
          AboutAxis(degrees.z, 0, 0, 1);
 }
 
-// From the rotation matrix of y * x * z: m12 = -sin x, m02 / m22 give y, m10 / m11 give z.
+// From the rotation matrix of y * x * z: m12 = -sin x, m10 and m11 hold cos x with z, m02 and
+// m22 cos x with y. At x = ±90 (cos x = 0) z folds into y and reads as 0.
 Vector3 Quaternion::eulerAngles() const {
-  float m12 = 2 * (y * z - w * x);
-  float sx = std::clamp(-m12, -1.0f, 1.0f);
-  float ex = std::asin(sx);
-  if (std::abs(sx) > 0.99999f) {  // x at ±90: z folds into y
-    float m00 = 1 - 2 * (y * y + z * z);
-    float m20 = 2 * (x * z - w * y);
+  const float m12 = 2 * (y * z - w * x);
+  const float m10 = 2 * (x * y + w * z);
+  const float m11 = 1 - 2 * (x * x + z * z);
+  const float cx = std::hypot(m10, m11);
+  const float ex = std::atan2(-m12, cx);
+  if (cx < 1e-5f) {
+    const float m00 = 1 - 2 * (y * y + z * z);
+    const float m20 = 2 * (x * z - w * y);
     return {Wrapped(ex), Wrapped(std::atan2(-m20, m00)), 0};
   }
-  float m02 = 2 * (x * z + w * y);
-  float m22 = 1 - 2 * (x * x + y * y);
-  float m10 = 2 * (x * y + w * z);
-  float m11 = 1 - 2 * (x * x + z * z);
+  const float m02 = 2 * (x * z + w * y);
+  const float m22 = 1 - 2 * (x * x + y * y);
   return {Wrapped(ex), Wrapped(std::atan2(m02, m22)), Wrapped(std::atan2(m10, m11))};
 }
 

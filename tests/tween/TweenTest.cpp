@@ -53,6 +53,36 @@ TEST_F(TweenTest, AValueTweenStartsFromTheValueItFindsWhenItFirstRuns) {
   EXPECT_FLOAT_EQ(x, 4 + 6 * 0.75f);
 }
 
+TEST_F(TweenTest, ADelayedTweenWritesNothingUntilItsDelayEndsAndStartsFromTheValueThen) {
+  float x = 0;
+  int completions = 0;
+  tween::Tween delayed =
+      tween::To([&] { return x; }, [&](float v) { x = v; }, 10, 1).SetDelay(2).OnComplete([&] {
+        ++completions;
+      });
+  RunTo(1.5);
+  EXPECT_EQ(x, 0);
+  x = 2;  // changed during the delay: the tween starts from here
+  RunTo(2.5);
+  EXPECT_FLOAT_EQ(x, 2 + 8 * 0.75f);
+  RunTo(3);
+  EXPECT_FLOAT_EQ(x, 10);
+  EXPECT_EQ(completions, 1);
+  EXPECT_FALSE(delayed.IsActive());
+
+  // Killed during its delay, a tween never writes; a delay set once it runs is refused.
+  x = 0;
+  tween::Tween killed = tween::To([&] { return x; }, [&](float v) { x = v; }, 10, 1).SetDelay(1);
+  RunTo(3.5);
+  killed.Kill();
+  RunTo(6);
+  EXPECT_EQ(x, 0);
+  tween::Tween running = tween::Float(0, 1, 1, [](float) {});
+  RunTo(6.5);
+  running.SetDelay(3);
+  EXPECT_TRUE(log.Contains("tween delays can only be set before the tween starts"));
+}
+
 TEST_F(TweenTest, LoopsRestartOrRunBackAndForth) {
   struct Case {
     const char* name;

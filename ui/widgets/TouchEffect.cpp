@@ -1,5 +1,8 @@
 #include "ui/widgets/TouchEffect.h"
 
+#include <string>
+
+#include "platform/device/Debug.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/uikit/RectLayout.h"
@@ -16,9 +19,13 @@ void TouchEffect::OnPointerDown(const uikit::PointerEventData& data) {
   skeletonView->gameObject()->SetActive(true);
   skeletonView->Skeleton().SetToSetupPose();
   skeletonView->AnimationState().ClearTracks();
-  // A skeleton with fewer animations is a scene-setup error: at() raises, the event's guard logs.
   const auto& animations = skeletonView->skeletonData.animations;
-  const auto& chosen =
-      animations.at(static_cast<size_t>(engine::Random::Range(0, kAnimationChoices)));
-  skeletonView->AnimationState().SetAnimation(0, chosen.name, false);
+  if (animations.size() < static_cast<size_t>(kAnimationChoices)) {
+    engine::Debug::LogError("the touch effect's skeleton has " + std::to_string(animations.size()) +
+                            " animations; it needs " + std::to_string(kAnimationChoices));
+    return;
+  }
+  const int chosen = engine::Random::Range(0, kAnimationChoices);
+  skeletonView->AnimationState().SetAnimation(0, animations[static_cast<size_t>(chosen)].name,
+                                              false);
 }
