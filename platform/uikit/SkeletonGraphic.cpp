@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/device/Debug.h"
+#include "platform/base/Fail.h"
 #include "platform/engine/Time.h"
 
 namespace uikit {
@@ -20,10 +20,8 @@ bool TrackEntry::IsComplete() const {
 const TrackEntry* AnimationState::SetAnimation(int trackIndex, std::string_view animationName,
                                                bool loop) {
   const SkeletonAnimation* animation = data_.FindAnimation(animationName);
-  if (!animation) {
-    engine::Debug::LogError("the skeleton has no animation \"" + std::string(animationName) + "\"");
-    return nullptr;
-  }
+  FAIL_COND_V_MSG(!animation, nullptr,
+                  "the skeleton has no animation \"" + std::string(animationName) + "\"");
   TrackEntry& entry = tracks_[trackIndex];
   entry = {animation->name, animation->duration, loop, engine::Time::timeAsDouble(),
            skeleton_.inSetupPose()};

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "platform/base/Fail.h"
 #include "platform/device/Application.h"
-#include "platform/device/Debug.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/uikit/CanvasScaler.h"
 
@@ -30,11 +30,8 @@ std::optional<float> NotchOffset(const engine::Component& component) {
   const int height = engine::Screen::height();
   if (engine::Screen::safeArea().height >= static_cast<float>(height)) return std::nullopt;
   auto scaler = NearestCanvasScaler(component);
-  if (!scaler) {
-    engine::Debug::LogError("no canvas scaler on \"" + component.gameObject()->name() +
-                            "\" or above it");
-    return std::nullopt;
-  }
+  FAIL_COND_V_MSG(!scaler, std::nullopt,
+                  "no canvas scaler on \"" + component.gameObject()->name() + "\" or above it");
   const float factor = SafeAreaFactor(engine::Screen::width(), height, scaler->referenceResolution);
   const float offset = kNotchReferencePixels / factor;
   if (factor == 0 || !std::isfinite(offset)) return std::nullopt;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/device/Debug.h"
+#include "platform/base/Fail.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/uikit/RectLayout.h"
@@ -20,11 +20,9 @@ void TouchEffect::OnPointerDown(const uikit::PointerEventData& data) {
   skeletonView->Skeleton().SetToSetupPose();
   skeletonView->AnimationState().ClearTracks();
   const auto& animations = skeletonView->skeletonData.animations;
-  if (animations.size() < static_cast<size_t>(kAnimationChoices)) {
-    engine::Debug::LogError("the touch effect's skeleton has " + std::to_string(animations.size()) +
-                            " animations; it needs " + std::to_string(kAnimationChoices));
-    return;
-  }
+  FAIL_COND_MSG(animations.size() < static_cast<size_t>(kAnimationChoices),
+                "the touch effect's skeleton has " + std::to_string(animations.size()) +
+                    " animations; it needs " + std::to_string(kAnimationChoices));
   const int chosen = engine::Random::Range(0, kAnimationChoices);
   skeletonView->AnimationState().SetAnimation(0, animations[static_cast<size_t>(chosen)].name,
                                               false);
