@@ -1,0 +1,33 @@
+#include "platform/uikit/Font.h"
+
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "platform/uikit/FreeTypeFont.h"
+
+namespace uikit {
+namespace {
+
+constexpr const char* kFontFolder = "/usr/share/fonts/truetype/dejavu/";
+
+bool IsPlainName(std::string_view name) {
+  return !name.empty() && name.find('/') == std::string_view::npos &&
+         name.find('\\') == std::string_view::npos && name.find("..") == std::string_view::npos;
+}
+
+}  // namespace
+
+std::shared_ptr<const Font> Font::Load(std::string_view name) {
+  if (!IsPlainName(name)) return nullptr;
+  // Fonts are read-only once loaded; the cache only saves reading a file twice.
+  static std::mutex mutex;
+  static std::map<std::string, std::shared_ptr<const Font>, std::less<>> loaded;
+  std::lock_guard lock(mutex);
+  if (auto it = loaded.find(name); it != loaded.end()) return it->second;
+  std::shared_ptr<const Font> font = FreeTypeFont::Open(kFontFolder + std::string(name) + ".ttf");
+  loaded.emplace(std::string(name), font);
+  return font;
+}
+
+}  // namespace uikit

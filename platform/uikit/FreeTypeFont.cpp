@@ -1,0 +1,101 @@
+#include "platform/uikit/FreeTypeFont.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_ADVANCES_H
+
+#include "platform/device/Debug.h"
+
+namespace uikit {
+
+struct FreeTypeFont::Face {
+  FT_Library library = nullptr;
+  FT_Face face = nullptr;
+  ~Face() {
+    if (face) FT_Done_Face(face);
+    if (library) FT_Done_FreeType(library);
+  }
+};
+
+std::shared_ptr<FreeTypeFont> FreeTypeFont::Open(const std::string& path) {
+  auto face = std::make_unique<Face>();
+  if (FT_Init_FreeType(&face->library) != 0 ||
+      FT_New_Face(face->library, path.c_str(), 0, &face->face) != 0 ||
+      !FT_IS_SCALABLE(face->face)) {
+    engine::Debug::LogError("font not loaded: " + path);
+    return nullptr;
+  }
+  std::shared_ptr<FreeTypeFont> font(new FreeTypeFont(std::move(face)));
+  font->ReadAdvances();
+  return font;
+}
+
+FreeTypeFont::FreeTypeFont(std::unique_ptr<Face> face) : face_(std::move(face)) {}
+FreeTypeFont::~FreeTypeFont() = default;
+
+void FreeTypeFont::ReadAdvances() {
+  FT_Face face = face_->face;
+  unitsPerEm_ = face->units_per_EM > 0 ? face->units_per_EM : 1;
+  ascender_ = face->ascender;
+  height_ = face->height;
+  bmpAdvances_.assign(0x10000, -1);
+  FT_Fixed advance = 0;
+  if (FT_Get_Advance(face, 0, FT_LOAD_NO_SCALE, &advance) == 0)
+    missingAdvance_ = static_cast<int>(advance);
+  FT_UInt glyph = 0;
+  for (FT_ULong code = FT_Get_First_Char(face, &glyph); glyph != 0;
+       code = FT_Get_Next_Char(face, code, &glyph)) {
+    if (FT_Get_Advance(face, glyph, FT_LOAD_NO_SCALE, &advance) != 0) continue;
+    if (code < 0x10000) {
+      bmpAdvances_[code] = static_cast<int16_t>(advance);
+    } else {
+      astralAdvances_[static_cast<char32_t>(code)] = static_cast<int>(advance);
+    }
+  }
+}
+
+int FreeTypeFont::UnitsAdvance(char32_t codePoint) const {
+  if (codePoint < 0x10000) return bmpAdvances_[codePoint];
+  auto it = astralAdvances_.find(codePoint);
+  return it == astralAdvances_.end() ? -1 : it->second;
+}
+
+bool FreeTypeFont::HasGlyph(char32_t codePoint) const {
+  return UnitsAdvance(codePoint) >= 0;
+}
+
+float FreeTypeFont::Advance(char32_t codePoint, int size) const {
+  const int units = UnitsAdvance(codePoint);
+  return static_cast<float>(units >= 0 ? units : missingAdvance_) * size / unitsPerEm_;
+}
+
+float FreeTypeFont::LineHeight(int size) const {
+  return height_ * size / unitsPerEm_;
+}
+float FreeTypeFont::Ascent(int size) const {
+  return ascender_ * size / unitsPerEm_;
+}
+
+GlyphBitmap FreeTypeFont::Render(char32_t codePoint, int size) const {
+  GlyphBitmap out;
+  if (size <= 0) return out;
+  std::lock_guard lock(renderMutex_);
+  FT_Face face = face_->face;
+  if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size)) != 0 ||
+      FT_Load_Char(face, codePoint, FT_LOAD_RENDER) != 0) {
+    return out;
+  }
+  const FT_Bitmap& bitmap = face->glyph->bitmap;
+  out.width = static_cast<int>(bitmap.width);
+  out.height = static_cast<int>(bitmap.rows);
+  out.left = face->glyph->bitmap_left;
+  out.top = face->glyph->bitmap_top;
+  out.coverage.resize(static_cast<size_t>(out.width) * out.height);
+  for (int row = 0; row < out.height; ++row) {
+    const unsigned char* src = bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch;
+    std::copy(src, src + out.width, out.coverage.begin() + static_cast<ptrdiff_t>(row) * out.width);
+  }
+  return out;
+}
+
+}  // namespace uikit
