@@ -57,6 +57,10 @@ bool Application::isEditor() {
   return platform() == RuntimePlatform::OSXEditor || platform() == RuntimePlatform::WindowsEditor;
 }
 
+bool Application::isPlaying() {
+  return settings().isPlaying;
+}
+
 std::string Application::version() {
   return settings().appVersion;
 }

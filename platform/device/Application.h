@@ -21,6 +21,8 @@ struct DeviceSettings {
   int screenWidth = 1080;
   int screenHeight = 1920;
   Rect safeArea{0, 0, 1080, 1920};
+  // False for an editor preview, where scene components lay out without the scripts.
+  bool isPlaying = true;
 };
 
 class Application {
@@ -31,6 +33,7 @@ class Application {
   static RuntimePlatform platform();
   // The editor on macOS or Windows; every other platform is a device run.
   static bool isEditor();
+  static bool isPlaying();
   static std::string version();
   static std::string persistentDataPath();
   static std::string streamingAssetsPath();

@@ -1,0 +1,159 @@
+// Utils' right-to-left text layout (the class is declared in framework/Utils.h).
+#include <cmath>
+
+#include "framework/Utils.h"
+#include "platform/engine/Transform.h"
+#include "platform/uikit/Text.h"
+#include "ui/rtl_text/ArabicFixer.h"
+
+namespace {
+
+bool IsHighSurrogate(char16_t u) {
+  return u >= 0xD800 && u <= 0xDBFF;
+}
+bool IsLowSurrogate(char16_t u) {
+  return u >= 0xDC00 && u <= 0xDFFF;
+}
+
+// Sets the component's text and measures it, as the layout does for every candidate.
+float Measure(uikit::Text& text, std::u16string candidate) {
+  text.SetText(std::move(candidate));
+  return Utils::GetTextContextWidth(text);
+}
+
+// A box it can lay out in: a font, a font size above 0 and a width above 0.
+bool CanLayOut(const uikit::Text& text) {
+  const float width = text.rectSize().x;
+  return text.font() && text.fontSize() > 0 && width > 0 && std::isfinite(width);
+}
+
+// The code units of the character at i: a surrogate pair is one character.
+size_t CharacterLength(const std::u16string& str, size_t i) {
+  return IsHighSurrogate(str[i]) && i + 1 < str.size() && IsLowSurrogate(str[i + 1]) ? 2 : 1;
+}
+
+// Words from..to-1 that are not overlong, in reverse order, single spaces between them.
+void AppendLine(std::u16string& out, const std::vector<std::u16string>& words,
+                const std::vector<bool>& overlong, size_t from, size_t to) {
+  bool first = true;
+  for (size_t k = to; k-- > from;) {
+    if (overlong[k]) continue;
+    if (!first) out += u' ';
+    out += words[k];
+    first = false;
+  }
+}
+
+}  // namespace
+
+float Utils::GetTextContextWidth(const uikit::Text& text) {
+  return text.preferredWidth();
+}
+
+float Utils::GetTextContextHeight(const uikit::Text& text) {
+  const uikit::TextGenerationSettings settings = text.GetGenerationSettings({});
+  return uikit::TextGenerator::GetPreferredHeight(text.text(), settings) / text.pixelsPerUnit();
+}
+
+std::vector<std::u16string> Utils::StringSplitToWordsFromBlankSpace(const std::u16string& str) {
+  std::vector<std::u16string> words;
+  size_t start = 0;
+  while (start < str.size()) {
+    const size_t end = std::min(str.find(u' ', start), str.size());
+    if (end > start) words.push_back(str.substr(start, end - start));
+    start = end + 1;
+  }
+  return words;
+}
+
+std::u16string Utils::AutoTypeSetTextComponentFixedWidthOnlyArCore(uikit::Text& text,
+                                                                   const std::u16string& str,
+                                                                   bool transfromNumber) {
+  if (!CanLayOut(text)) return {};
+  const std::u16string shaped = Zumrin::ArabicFixer::Fix(str, false, transfromNumber);
+  std::vector<std::u16string> words = StringSplitToWordsFromBlankSpace(shaped);
+  words = AntiSortArray(words, 0, static_cast<int>(words.size()) - 1);
+  const size_t count = words.size();
+  const float boxWidth = text.rectSize().x;
+
+  std::vector<bool> overlong(count, false);
+  for (size_t k = 0; k < count; ++k)
+    overlong[k] = Measure(text, words[k]) > boxWidth;
+
+  // Greedy fill in reading order; a line is measured as it is written, with its spaces, and an
+  // overlong word takes lines of its own where it stands.
+  std::u16string out;
+  std::u16string line;
+  size_t start = 0;
+  auto endLine = [&](size_t end) {
+    if (line.empty()) return;
+    if (!out.empty()) out += u'\n';
+    AppendLine(out, words, overlong, start, end);
+    line.clear();
+  };
+  for (size_t k = 0; k < count; ++k) {
+    if (overlong[k]) {
+      endLine(k);
+      int unusedLines = 0;
+      if (!out.empty()) out += u'\n';
+      out += StringSplitTextComponentToLineFromWidth(text, words[k], boxWidth, unusedLines);
+      start = k + 1;
+      continue;
+    }
+    std::u16string candidate = line.empty() ? words[k] : line + u' ' + words[k];
+    if (!line.empty() && Measure(text, candidate) > boxWidth) {
+      endLine(k);
+      line = words[k];
+      start = k;
+    } else {
+      line = std::move(candidate);
+    }
+  }
+  endLine(count);
+  return out;
+}
+
+std::u16string Utils::StringSplitTextComponentToLineFromWidth(uikit::Text& text,
+                                                              const std::u16string& str,
+                                                              float width, int& line) {
+  line = 0;
+  if (str.empty()) return {};
+  line = 1;
+  std::u16string built;
+  size_t lineStart = 0;  // the current line, the only one measured
+  const float fontSize = static_cast<float>(text.fontSize());
+  for (size_t i = 0; i < str.size();) {
+    const size_t length = CharacterLength(str, i);
+    const std::u16string_view character(str.data() + i, length);
+    if (built.size() > lineStart) {
+      std::u16string candidate = built.substr(lineStart);
+      candidate += character;
+      if (Measure(text, std::move(candidate)) + fontSize > width) {
+        ++line;
+        built += u'\n';
+        lineStart = built.size();
+      }
+    }
+    built += character;
+    i += length;
+  }
+  return built;
+}
+
+void Utils::AutoTypeSetTextComponentFixedHeightOnlyAr(uikit::Text& text, const std::u16string& str,
+                                                      bool transfromNumber) {
+  if (str.empty() || !CanLayOut(text)) return;
+  std::u16string result;
+  size_t start = 0;
+  while (start <= str.size()) {
+    const size_t end = std::min(str.find(u'\n', start), str.size());
+    if (end > start) {
+      if (!result.empty()) result += u'\n';
+      result += AutoTypeSetTextComponentFixedWidthOnlyArCore(text, str.substr(start, end - start),
+                                                             transfromNumber);
+    }
+    start = end + 1;
+  }
+  text.SetText(result);
+  if (auto rect = text.transform()) rect->sizeDelta.y = text.preferredHeight();
+}
