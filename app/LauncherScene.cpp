@@ -47,23 +47,24 @@ void BuildLauncherScene(const std::function<void(CheckUpdate&)>& configure) {
   auto holder = SceneObject::Create("CheckUpdate");
   holder->SetActive(false);  // the component wakes once its references are set
   auto launcher = holder->AddComponent<CheckUpdate>();
-  launcher->mVersion = AddText(canvas, "Version");
-  launcher->mVersion->gameObject()->SetActive(false);
-  launcher->mSlider = Child(canvas, "Slider")->AddComponent<uikit::Slider>();
-  launcher->mSlider->gameObject()->SetActive(false);
-  launcher->mDesc = AddText(canvas, "Desc");
-  launcher->deviceIDText = AddText(canvas, "DeviceID");
-  launcher->deviceIDText->gameObject()->SetActive(false);
-  launcher->copyDeviceIDAreaEventTrigger =
+  LauncherView& view = launcher->view();
+  view.mVersion = AddText(canvas, "Version");
+  view.mVersion->gameObject()->SetActive(false);
+  view.mSlider = Child(canvas, "Slider")->AddComponent<uikit::Slider>();
+  view.mSlider->gameObject()->SetActive(false);
+  view.mDesc = AddText(canvas, "Desc");
+  view.deviceIDText = AddText(canvas, "DeviceID");
+  view.deviceIDText->gameObject()->SetActive(false);
+  view.copyDeviceIDAreaEventTrigger =
       Child(canvas, "CopyDeviceIDArea")->AddComponent<uikit::EventTrigger>();
 
-  auto update = AddPanel(canvas, "NewVersion", "يتوفر إصدار جديد، يرجى التحديث", "تحديث",
-                         launcher->mNewVersion);
+  auto update =
+      AddPanel(canvas, "NewVersion", "يتوفر إصدار جديد، يرجى التحديث", "تحديث", view.mNewVersion);
   update->onClick().AddListener([launcher] {
     if (launcher) launcher->OnForceUpdateClick();
   });
-  launcher->mDisconnectBtn = AddPanel(canvas, "Disconnect", "تعذر الاتصال بالشبكة",
-                                      "إعادة المحاولة", launcher->mDisconnect);
+  view.mDisconnectBtn =
+      AddPanel(canvas, "Disconnect", "تعذر الاتصال بالشبكة", "إعادة المحاولة", view.mDisconnect);
 
   if (configure) configure(*launcher);
   holder->SetActive(true);

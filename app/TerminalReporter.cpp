@@ -42,9 +42,9 @@ void TerminalReporter::Watch(CheckUpdate& launcher) {
 std::vector<std::string> TerminalReporter::Snapshot() const {
   CheckUpdate* launcher = launcher_.get();
   if (!launcher) return {};
-  return {TextOf(launcher->mDesc),        TextOf(launcher->mVersion),
-          TextOf(launcher->deviceIDText), Shown(launcher->mNewVersion),
-          Shown(launcher->mDisconnect),   ToastText()};
+  const LauncherView& view = launcher->view();
+  return {TextOf(view.mDesc),      TextOf(view.mVersion),   TextOf(view.deviceIDText),
+          Shown(view.mNewVersion), Shown(view.mDisconnect), ToastText()};
 }
 
 void TerminalReporter::LateUpdate() {

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "config/App.h"
+#include "platform/base/Log.h"
 #include "platform/bundles/AssetBundle.h"
 #include "platform/device/Application.h"
 #include "platform/device/Debug.h"
@@ -32,6 +33,10 @@ void SetObjectActive(const engine::Ref<engine::Component>& component, bool activ
 
 }  // namespace
 
+CheckUpdate::CheckUpdate()
+    : requests_(*this, view_,
+                [this](LauncherFailure failure) { ReportFailure(std::move(failure)); }) {}
+
 void CheckUpdate::Awake() {
   SetState(LauncherState::Waking);
   engine::Application::SetTargetFrameRate(60);
@@ -46,6 +51,12 @@ void CheckUpdate::SetState(LauncherState state) {
   if (onStateChanged) onStateChanged(state);
 }
 
+void CheckUpdate::ReportFailure(LauncherFailure failure) {
+  failure.state = state_;
+  base::ReportError(failure.Describe());
+  if (onFailure) onFailure(failure);
+}
+
 void CheckUpdate::ResetLogEnabled() {
   bool is_log = App::Instance().isLog();
   engine::Debug::SetEnabled(is_log);
@@ -57,13 +68,13 @@ void CheckUpdate::ResetLogEnabled() {
 
 void CheckUpdate::Reload() {
   SetState(LauncherState::Reloading);
-  SetObjectActive(deviceIDText, false);
+  SetObjectActive(view_.deviceIDText, false);
   bundles::AssetBundle::UnloadAllAssetBundles(true);
   gameObject()->SetActive(true);
   ILManager::Instance()->inited = false;
   isCheckOversionOver = false;
-  SetObjectActive(mSlider, false);
-  SetObjectActive(mVersion, false);
+  view_.ShowSlider(false);
+  SetObjectActive(view_.mVersion, false);
   if (engine::Application::isEditor()) {
     RequestAppInfo();
     return;
@@ -91,15 +102,16 @@ void CheckUpdate::InitLocalVersion(std::function<void(const std::string&)> callb
   }
   local_manifest_is_stored_ = false;
   std::string packed = engine::JoinPath(App::Instance().streamingAssetsPath(), kManifestFileName);
-  StartRoutine(ToGetRequest(
-      packed, [callback](const std::string& text, const std::vector<uint8_t>&) { callback(text); },
-      0));
+  requests_.Get(
+      packed, [callback](const std::string& text, const std::vector<uint8_t>&) { callback(text); });
 }
 
 void CheckUpdate::OnLocalManifest(const std::string& text) {
   VersionDataReading reading = ReadVersionData(text);
   if (!reading.data) {
-    engine::Debug::LogError("packed manifest is not a manifest (" + reading.error + ")");
+    ReportFailure(
+        {.what = "packed manifest is not a manifest (" + reading.error + ")",
+         .file = engine::JoinPath(App::Instance().streamingAssetsPath(), kManifestFileName)});
     return;
   }
   mLocalAppVersion = engine::Application::version();
@@ -108,7 +120,7 @@ void CheckUpdate::OnLocalManifest(const std::string& text) {
   App& app = App::Instance();
   app.packageId = reading.data->packageId;
   app.packageName = reading.data->packageName;
-  RefreshVersionText(mLocalAppVersion, mLocalResVersion);
+  view_.RefreshVersionText(mLocalAppVersion, mLocalResVersion);
 
   std::string copied = engine::PlayerPrefs::GetString(kAppVersionKey);
   if (copied.empty() || copied != engine::Application::version()) {
@@ -118,13 +130,6 @@ void CheckUpdate::OnLocalManifest(const std::string& text) {
     RequestAppInfo();
   }
   engine::Debug::Log("渠道 = " + app.packageId + " 包名 = " + app.packageName);
-}
-
-void CheckUpdate::RefreshVersionText(const std::string& appVersion, int resVersion) {
-  if (!mVersion) return;
-  mVersion->gameObject()->SetActive(true);
-  mVersion->SetText(
-      engine::Utf8ToUtf16("version : " + appVersion + "." + std::to_string(resVersion)));
 }
 
 void CheckUpdate::CopyABToPersistentPath(std::function<void()> callback) {
@@ -137,24 +142,21 @@ void CheckUpdate::CopyABToPersistentPath(std::function<void()> callback) {
   // The folder was updated before: a packed file replaces only what the stored manifest expects
   // unchanged, so updated files are never overwritten by older packed ones.
   std::string packed = engine::JoinPath(App::Instance().streamingAssetsPath(), kManifestFileName);
-  StartRoutine(ToGetRequest(
-      packed,
-      [this, callback](const std::string& text, const std::vector<uint8_t>&) {
-        VersionDataReading reading = ReadVersionData(text);
-        if (!reading.data)
-          engine::Debug::LogError("packed manifest is not a manifest (" + reading.error + ")");
-        ABDictionary same;
-        for (const auto& [key, entry] : mLocalABDic) {
-          if (!reading.data) break;
-          auto packed_entry = reading.data->abList.find(key);
-          if (packed_entry != reading.data->abList.end() && packed_entry->second.hashCode &&
-              entry.hashCode && *packed_entry->second.hashCode == *entry.hashCode) {
-            same[key] = entry;
-          }
-        }
-        CopyPackedEntries(same, callback);
-      },
-      0));
+  requests_.Get(packed, [this, callback](const std::string& text, const std::vector<uint8_t>&) {
+    VersionDataReading reading = ReadVersionData(text);
+    if (!reading.data)
+      engine::Debug::LogError("packed manifest is not a manifest (" + reading.error + ")");
+    ABDictionary same;
+    for (const auto& [key, entry] : mLocalABDic) {
+      if (!reading.data) break;
+      auto packed_entry = reading.data->abList.find(key);
+      if (packed_entry != reading.data->abList.end() && packed_entry->second.hashCode &&
+          entry.hashCode && *packed_entry->second.hashCode == *entry.hashCode) {
+        same[key] = entry;
+      }
+    }
+    CopyPackedEntries(same, callback);
+  });
 }
 
 void CheckUpdate::CopyPackedEntries(const ABDictionary& entries, std::function<void()> callback) {
@@ -172,16 +174,15 @@ void CheckUpdate::OnCopyComplete() {
   RequestAppInfo();
 }
 
-bool CheckUpdate::networkErrorShown() const {
-  return mDisconnect && mDisconnect->activeSelf();
-}
-
-void CheckUpdate::ShowNetworkError(std::function<void()> retry) {
-  if (!mDisconnect || mDisconnect->activeSelf()) return;
-  mDisconnect->SetActive(true);
-  mDisconnectBtn->onClick().AddListener([this, retry] {
-    mDisconnectBtn->onClick().RemoveAllListeners();
-    mDisconnect->SetActive(false);
-    retry();
-  });
+void CheckUpdate::DownloadAssets(std::vector<ABData> list, std::function<void()> callback,
+                                 int times) {
+  DownloadPass::DownloadAssets(
+      {.host = engine::Ref<engine::Behaviour>(this),
+       .view = &view_,
+       .folder = App::Instance().persistentAssetsPath(),
+       .report =
+           [self = engine::Ref<CheckUpdate>(this)](LauncherFailure failure) {
+             if (self) self->ReportFailure(std::move(failure));
+           }},
+      std::move(list), std::move(callback), times);
 }

@@ -1,9 +1,8 @@
 #include <string_view>
 
-#include "framework/Utils.h"
 #include "config/App.h"
+#include "framework/Utils.h"
 #include "launcher/CheckUpdate.h"
-#include "platform/base/Log.h"
 #include "platform/device/Debug.h"
 #include "platform/sdk/Adjust.h"
 #include "platform/storage/AtomicFile.h"
@@ -47,12 +46,10 @@ void CheckUpdate::CheckHotUpdate() {
 }
 
 void CheckUpdate::FetchRemoteManifest() {
-  StartRoutine(ToGetRequest(
-      RemoteManifestUrl(),
-      [this](const std::string& text, const std::vector<uint8_t>& data) {
-        OnRemoteManifest(text, data);
-      },
-      0));
+  requests_.Get(RemoteManifestUrl(),
+                [this](const std::string& text, const std::vector<uint8_t>& data) {
+                  OnRemoteManifest(text, data);
+                });
 }
 
 void CheckUpdate::OnRemoteManifest(const std::string& text, const std::vector<uint8_t>& data) {
@@ -60,9 +57,11 @@ void CheckUpdate::OnRemoteManifest(const std::string& text, const std::vector<ui
   VersionDataReading remote = ReadVersionData(text);
   if (!remote.data) {
     // Without a readable manifest nothing can be fetched; the panel lets the user ask again.
-    engine::Debug::LogError("remote manifest " + RemoteManifestUrl() + " is not a manifest (" +
-                            remote.error + ")");
-    ShowNetworkError([this] { FetchRemoteManifest(); });
+    ReportFailure({.what = "remote manifest is not a manifest (" + remote.error + ")",
+                   .url = RemoteManifestUrl()});
+    view_.ShowNetworkError([self = engine::Ref<CheckUpdate>(this)] {
+      if (self) self->FetchRemoteManifest();
+    });
     return;
   }
   std::vector<ABData> download;
@@ -82,7 +81,7 @@ void CheckUpdate::OnUpdateComplete() {
   if (engine::WriteResult written =
           engine::WriteFileAtomically(path, std::span<const uint8_t>(mVersionTextData));
       !written) {
-    base::ReportError(written.error());
+    ReportFailure({.what = "manifest not stored", .file = path, .systemError = written.error()});
   }
   FinishUpdate();
 }
@@ -90,7 +89,7 @@ void CheckUpdate::OnUpdateComplete() {
 void CheckUpdate::FinishUpdate() {
   SetState(LauncherState::LoadingScripts);
   if (mLocalResVersion < mRemoteResVersion)
-    RefreshVersionText(mRemoteAppVersion, mRemoteResVersion);
+    view_.RefreshVersionText(mRemoteAppVersion, mRemoteResVersion);
   InitAdjust();
   // The host outlives the launcher: the hand-off runs only while the launcher is still there.
   ILManager::Instance()->Init([self = engine::Ref<CheckUpdate>(this)] {
@@ -108,7 +107,7 @@ void CheckUpdate::InitAdjust() {
 
 void CheckUpdate::OnScriptsLoaded() {
   StopRoutine(kChangePiont);
-  mSlider->gameObject()->SetActive(false);
+  view_.ShowSlider(false);
   SetState(LauncherState::Running);
   script::InvokeResult run = ILManager::Instance()->InvokeStatic(kEntryType, kEntryMethod);
   // A script exception or bad arguments are logged by the call; these two would pass silently.

@@ -20,13 +20,14 @@
 #include "framework/Loom.h"
 #include "config/App.h"
 #include "launcher/CheckUpdate.h"
+#include "launcher/DownloadPass.h"
 #include "platform/device/Application.h"
 #include "platform/device/Debug.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/storage/PathUtil.h"
 #include "platform/storage/PlayerPrefs.h"
-#include "tests/download/ContentServer.h"
+#include "tests/support/LauncherServer.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ struct PassFigures {
 };
 
 // Runs the pass inside the launcher scene on the real clock.
-PassFigures RunPass(const Folder& folder, const downloadtest::ContentServer& content,
+PassFigures RunPass(const Folder& folder, const launchertest::LauncherServer& content,
                     const std::vector<ABData>& entries) {
   engine::DeviceSettings device;
   device.platform = engine::RuntimePlatform::OSXEditor;  // straight to the (silent) version check
@@ -114,7 +115,7 @@ PassFigures RunPass(const Folder& folder, const downloadtest::ContentServer& con
   engine::Application::Configure(device);
   engine::PlayerPrefs::Open(folder.path + "/prefs.json");
   AppSettings settings;
-  settings.releaseVersionHost = content.VersionHost();
+  settings.releaseVersionHost = content.base();
   App::Configure(settings);
 
   auto clock_owner = std::make_unique<PacingClock>();
@@ -130,7 +131,11 @@ PassFigures RunPass(const Folder& folder, const downloadtest::ContentServer& con
   double ended = 0;
   Vexa::Core::Loom::QueueOnMainThread([&] {
     started = clock.Now();
-    app::FindLauncher()->DownloadAssets(
+    engine::Ref<CheckUpdate> launcher = app::FindLauncher();
+    DownloadPass::DownloadAssets(
+        {.host = engine::Ref<engine::Behaviour>(launcher),
+         .view = &launcher->view(),
+         .folder = App::Instance().persistentAssetsPath()},
         entries, [&] { ended = clock.Now(); }, 0);
   });
   double total_work = 0;
@@ -163,14 +168,16 @@ int main() {
   engine::Debug::SetConsoleEnabled(false);
   curl_global_init(CURL_GLOBAL_DEFAULT);
   Folder folder;
-  downloadtest::ContentServer content;
+  launchertest::LauncherServer content;
+  content.HoldVersionReplies();  // the version check waits while the pass runs
   std::vector<ABData> entries;
   std::vector<std::string> urls;
   for (int i = 0; i < kFiles; ++i) {
     std::string name = "bundle" + std::to_string(i);
-    content.Add(name, FileBytes(i));
-    entries.push_back({content.BaseUrl(), name, static_cast<int64_t>(kFileSize), std::nullopt});
-    urls.push_back(content.BaseUrl() + "/" + name);
+    content.ServeGet("/res/" + name, {200, FileBytes(i)});
+    entries.push_back(
+        {content.base() + "/res", name, static_cast<int64_t>(kFileSize), std::nullopt});
+    urls.push_back(content.base() + "/res/" + name);
   }
 
   double curl_seconds = 0;

@@ -103,11 +103,12 @@ void HttpTransfer::Finish(CURLcode code) {
   response.result = ResultOf(code, response.code);
   const std::string& url = state_->options().url;
   if (response.result == Result::ProtocolError) {
-    response.error = "HTTP status " + std::to_string(response.code) + " from " + url;
+    response.detail = "HTTP status " + std::to_string(response.code);
+    response.error = response.detail + " from " + url;
   } else if (response.result != Result::Success) {
-    std::string detail = error_buffer_[0] ? error_buffer_ : curl_easy_strerror(code);
-    if (out_of_memory_) detail = "out of memory receiving the body";
-    response.error = detail + " (" + url + ")";
+    response.detail = error_buffer_[0] ? error_buffer_ : curl_easy_strerror(code);
+    if (out_of_memory_) response.detail = "out of memory receiving the body";
+    response.error = response.detail + " (" + url + ")";
   }
   response.body = std::move(body_);
   state_->Finish(std::move(response));

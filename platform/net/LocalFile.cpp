@@ -58,15 +58,16 @@ std::string PercentDecode(std::string_view text) {
   return decoded;
 }
 
-Response Failure(std::string error) {
+Response Failure(std::string error, std::string detail) {
   Response response;
   response.result = Result::ConnectionError;
   response.error = std::move(error);
+  response.detail = std::move(detail);
   return response;
 }
 
-std::string ReadError(const std::string& path, int error) {
-  return "cannot read file " + path + ": " + std::strerror(error);
+Response ReadError(const std::string& path, int error) {
+  return Failure("cannot read file " + path + ": " + std::strerror(error), std::strerror(error));
 }
 
 // Reads until the end of the file (which may have grown since its size was taken); 0 or errno.
@@ -108,19 +109,20 @@ std::string LocalPath(std::string_view url) {
 
 Response ReadLocalFile(std::string_view url) {
   std::string path = LocalPath(url);
-  if (path.empty()) return Failure("unsupported file URL " + std::string(url));
+  if (path.empty())
+    return Failure("unsupported file URL " + std::string(url), "unsupported file URL");
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return Failure(ReadError(path, errno));
+  if (fd < 0) return ReadError(path, errno);
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     int error = S_ISDIR(info.st_mode) ? EISDIR : errno;
     ::close(fd);
-    return Failure(ReadError(path, error));
+    return ReadError(path, error);
   }
   Response response;
   int error = ReadAll(fd, static_cast<size_t>(info.st_size), response.body);
   ::close(fd);
-  if (error != 0) return Failure(ReadError(path, error));
+  if (error != 0) return ReadError(path, error);
   response.result = Result::Success;
   return response;
 }

@@ -25,7 +25,8 @@ struct Response {
   Result result = Result::InProgress;
   long code = 0;
   std::vector<uint8_t> body;
-  std::string error;
+  std::string error;   // what went wrong, naming the URL
+  std::string detail;  // the same without the URL: the transport's or the system's own text
 };
 
 class TransferState {

@@ -12,7 +12,8 @@ constexpr int kIdlePollMilliseconds = 1000;
 Response ShutDownResponse(const std::string& url) {
   Response response;
   response.result = Result::ConnectionError;
-  response.error = "request abandoned at shutdown (" + url + ")";
+  response.detail = "request abandoned at shutdown";
+  response.error = response.detail + " (" + url + ")";
   return response;
 }
 

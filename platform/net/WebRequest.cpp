@@ -66,7 +66,8 @@ void WebRequest::Send() {
 void WebRequest::Abort() {
   Response aborted;
   aborted.result = Result::ConnectionError;
-  aborted.error = "request aborted (" + url() + ")";
+  aborted.detail = "request aborted";
+  aborted.error = aborted.detail + " (" + url() + ")";
   state_->Finish(std::move(aborted));
   state_->Cancel();
   if (sent_) TransferThread::Instance().Wake();
@@ -91,6 +92,9 @@ const std::vector<uint8_t>& WebRequest::Data() const {
 }
 const std::string& WebRequest::Error() const {
   return FinishedResponse().error;
+}
+const std::string& WebRequest::ErrorDetail() const {
+  return FinishedResponse().detail;
 }
 
 }  // namespace net

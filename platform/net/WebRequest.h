@@ -52,6 +52,8 @@ class WebRequest {
   const std::vector<uint8_t>& Data() const;
   // What went wrong, naming the URL; empty on success and until done.
   const std::string& Error() const;
+  // The same without the URL (curl's or the system's own text).
+  const std::string& ErrorDetail() const;
 
   const std::string& url() const { return state_->options().url; }
   const std::string& method() const { return state_->options().method; }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/net/WebRequest.h"
-#include "tests/download/LauncherFixture.h"
+#include "tests/download/DownloadFixture.h"
 #include "tests/storage/TempFolder.h"
 
 namespace downloadtest {
@@ -18,13 +18,12 @@ namespace {
 
 using testing_support::ReadFile;
 
-class DownloadPassTest : public LauncherFixture {
+class DownloadPassTest : public DownloadFixture {
  protected:
   void SetUp() override { StartForPasses(); }
 
   void Download(std::vector<ABData> entries) {
-    launcher().DownloadAssets(
-        std::move(entries), [this] { ++completions; }, 0);
+    DownloadFixture::Download(std::move(entries), [this] { ++completions; });
   }
 
   std::string CompleteLine(int n, int of) {
@@ -59,23 +58,23 @@ TEST_P(DownloadProgressTest, ShowsTheRoundedDown32BitPercentageOfStoredEntries) 
   const ProgressCase& c = GetParam();
   std::vector<ABData> entries = ServedEntries(c.entries, 512);
   for (const ABData& entry : entries)
-    content_.Hold(entry.name);
+    server.Hold(Path(entry.name));
   Download(entries);
 
   for (int n = 1; n <= c.stored; ++n) {
-    content_.Release(entries[n - 1].name);
-    ASSERT_TRUE(RunUntilLogged(CompleteLine(n, c.entries)));
+    server.Release(Path(entries[n - 1].name));
+    ASSERT_TRUE(AwaitLog(CompleteLine(n, c.entries)));
   }
-  EXPECT_TRUE(RunUntilLogged(std::string("percent ") + c.aim));
-  RunSeconds(0.6);  // the tweens of the last stored entry have ended
+  EXPECT_TRUE(AwaitLog(std::string("percent ") + c.aim));
+  RunFor(0.6);  // the tweens of the last stored entry have ended
   EXPECT_EQ(StatusLine(), ProgressText(c.percent, 0, entries[c.stored].size));
   EXPECT_FLOAT_EQ(Bar(), static_cast<float>(c.stored) / static_cast<float>(c.entries));
   EXPECT_EQ(completions, 0);
 
-  content_.ReleaseAll();
-  ASSERT_TRUE(RunUntilLogged("所有资源copy完成3"));
+  server.ReleaseAll();
+  ASSERT_TRUE(AwaitLog("所有资源copy完成3"));
   EXPECT_EQ(completions, 1);
-  EXPECT_TRUE(RunUntilLogged("percent 1"));
+  EXPECT_TRUE(AwaitLog("percent 1"));
   ExpectStored(entries);
 }
 
@@ -87,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Passes, DownloadProgressTest,
 TEST_F(DownloadPassTest, ThreeStoredEntriesEndWithTheCompletionLinesAndTheCallback) {
   std::vector<ABData> entries = ServedEntries(3, 2048);
   Download(entries);
-  EXPECT_TRUE(launcher().mSlider->gameObject()->activeSelf());
+  EXPECT_TRUE(view().mSlider->gameObject()->activeSelf());
   EXPECT_EQ(Bar(), 0);
   EXPECT_EQ(StatusLine(), ProgressText(0, 0, 0));
 
@@ -101,7 +100,7 @@ TEST_F(DownloadPassTest, ThreeStoredEntriesEndWithTheCompletionLinesAndTheCallba
   EXPECT_LT(at("所有资源copy完成3"), static_cast<long>(lines.size()));
   EXPECT_LT(at(CompleteLine(3, 3)), at("所有资源copy完成1"));
   for (const ABData& entry : entries) {
-    std::string url = content_.BaseUrl() + "/" + entry.name;
+    std::string url = BaseUrl() + "/" + entry.name;
     EXPECT_EQ(log.Count("ToDownloadAsset GET url = " + url), 1u);
   }
   EXPECT_EQ(log.Count("ToDownloadAsset maxFileSize= 2048"), 3u);
@@ -110,21 +109,21 @@ TEST_F(DownloadPassTest, ThreeStoredEntriesEndWithTheCompletionLinesAndTheCallba
   EXPECT_EQ(log.Count("重新下载失败的包"), 0u);
   ExpectStored(entries);
 
-  RunSeconds(1);
+  RunFor(1);
   EXPECT_EQ(completions, 1);
   EXPECT_EQ(log.Count("所有资源copy完成1"), 1u);
 }
 
 TEST_F(DownloadPassTest, AFailedEntryIsFetchedAgainAloneInAFreshPassOneAndAHalfSecondsLater) {
   std::vector<ABData> entries = ServedEntries(5, 1024);
-  content_.Plan("file3.bin", {{503, "busy"}});
+  server.Plan(Path("file3.bin"), {{503, "busy"}});
   Download(entries);
 
-  ASSERT_TRUE(RunUntilLogged("所有资源copy完成1"));
+  ASSERT_TRUE(AwaitLog("所有资源copy完成1"));
   double ended = engine.time();
   EXPECT_EQ(log.Count("所有资源copy完成2"), 0u);
   EXPECT_EQ(completions, 0);
-  ASSERT_TRUE(RunUntilLogged("重新下载失败的包"));
+  ASSERT_TRUE(AwaitLog("重新下载失败的包"));
   EXPECT_GE(engine.time() - ended, 1.5 - 1e-6);
   EXPECT_LT(engine.time() - ended, 1.5 + 2.0 / 60);
   // The retry pass starts with a fresh display.
@@ -133,40 +132,40 @@ TEST_F(DownloadPassTest, AFailedEntryIsFetchedAgainAloneInAFreshPassOneAndAHalfS
 
   ASSERT_TRUE(RunUntil([&] { return completions > 0; }));
   EXPECT_TRUE(log.Contains(CompleteLine(1, 1)));
-  EXPECT_EQ(content_.RequestsOf("file3.bin"), 2);
+  EXPECT_EQ(RequestsOf("file3.bin"), 2);
   for (const char* once : {"file1.bin", "file2.bin", "file4.bin", "file5.bin"})
-    EXPECT_EQ(content_.RequestsOf(once), 1) << once;
+    EXPECT_EQ(RequestsOf(once), 1) << once;
   ExpectStored(entries);
 }
 
 TEST_F(DownloadPassTest, AnEntryThatAlwaysFailsGetsFourPassesThenThePanelWhoseClickStartsAnew) {
   std::vector<ABData> entries = ServedEntries(2, 256);
-  content_.FailAlways("file2.bin");
+  server.FailAlways(Path("file2.bin"));
   Download(entries);
 
-  ASSERT_TRUE(RunUntil([&] { return launcher().networkErrorShown(); }));
+  ASSERT_TRUE(RunUntil([&] { return NetworkErrorShown(); }));
   EXPECT_EQ(log.Count("所有资源copy完成1"), 4u);
   EXPECT_EQ(log.Count("重新下载失败的包"), 3u);
-  EXPECT_EQ(content_.RequestsOf("file2.bin"), 4);
-  EXPECT_EQ(content_.RequestsOf("file1.bin"), 1);
-  RunSeconds(5);  // the panel waits
+  EXPECT_EQ(RequestsOf("file2.bin"), 4);
+  EXPECT_EQ(RequestsOf("file1.bin"), 1);
+  RunFor(5);  // the panel waits
   EXPECT_EQ(log.Count("所有资源copy完成1"), 4u);
 
-  launcher().mDisconnectBtn->Click();
-  EXPECT_FALSE(launcher().networkErrorShown());
+  ClickRetry();
+  EXPECT_FALSE(NetworkErrorShown());
   EXPECT_EQ(Bar(), 0);
   EXPECT_EQ(StatusLine(), ProgressText(0, 0, 0));
   // Counting starts again at 0: four more passes before the panel is back.
-  ASSERT_TRUE(RunUntil([&] { return launcher().networkErrorShown(); }));
+  ASSERT_TRUE(RunUntil([&] { return NetworkErrorShown(); }));
   EXPECT_EQ(log.Count("所有资源copy完成1"), 8u);
   EXPECT_EQ(log.Count("重新下载失败的包"), 6u);
-  EXPECT_EQ(content_.RequestsOf("file2.bin"), 8);
+  EXPECT_EQ(RequestsOf("file2.bin"), 8);
 
-  content_.Heal("file2.bin");
-  launcher().mDisconnectBtn->Click();
+  server.Heal(Path("file2.bin"));
+  ClickRetry();
   ASSERT_TRUE(RunUntil([&] { return completions > 0; }));
   EXPECT_EQ(log.Count("所有资源copy完成1"), 9u);
-  EXPECT_FALSE(launcher().networkErrorShown());
+  EXPECT_FALSE(NetworkErrorShown());
   ExpectStored(entries);
 }
 
@@ -183,7 +182,7 @@ TEST_F(DownloadPassTest, ManyWritesFinishingTogetherEndThePassExactlyOnce) {
     return true;
   };
   ASSERT_TRUE(RunUntil(all_logged));
-  RunSeconds(1);
+  RunFor(1);
   EXPECT_EQ(completions, 1);
   EXPECT_EQ(log.Count("所有资源copy完成1"), 1u);
   for (int n = 1; n <= kEntries; ++n)
@@ -193,10 +192,10 @@ TEST_F(DownloadPassTest, ManyWritesFinishingTogetherEndThePassExactlyOnce) {
 
 TEST_F(DownloadPassTest, APassWithoutCallbackEndsAfterTheSecondCompletionLine) {
   std::vector<ABData> entries = ServedEntries(2, 128);
-  launcher().DownloadAssets(entries, nullptr, 0);
+  DownloadFixture::Download(entries, nullptr);
 
-  ASSERT_TRUE(RunUntilLogged("所有资源copy完成2"));
-  RunSeconds(2);
+  ASSERT_TRUE(AwaitLog("所有资源copy完成2"));
+  RunFor(2);
   EXPECT_EQ(log.Count("所有资源copy完成1"), 1u);
   EXPECT_EQ(log.Count("所有资源copy完成3"), 0u);
   EXPECT_EQ(log.Count("重新下载失败的包"), 0u);
@@ -213,14 +212,14 @@ TEST_F(DownloadPassTest, AnEmptyListEndsAtOnce) {
 
 TEST_F(DownloadPassTest, TheSingleFileFormHandsOverTheResponseOnlyWhenTheFileCame) {
   ABData file = Served("single.bin", 3000);
-  content_.Plan("single.bin", {{404, "gone"}});
+  server.Plan(Path("single.bin"), {{404, "gone"}});
   struct Outcome {
     bool done = false;
     std::string body;
   };
   for (bool expect_body : {false, true}) {
     Outcome outcome;
-    launcher().StartRoutine(launcher().ToDownloadAsset(
+    launcher().StartRoutine(DownloadPass::ToDownloadAsset(
         file.url + "/" + file.name, file.size,
         [&](DownloadPro& record) { EXPECT_EQ(record.maxFileSize, 3000); },
         [&](net::WebRequest* response) {
@@ -236,21 +235,21 @@ TEST_F(DownloadPassTest, TheSingleFileFormHandsOverTheResponseOnlyWhenTheFileCam
 
 TEST_F(DownloadPassTest, ProgressOperationsShowTheRoundedDownProduct) {
   launcher().StopRoutine(CheckUpdate::kChangePiont);  // the version check's dots
-  launcher().UpdateProgress2({0.53f, 0.53f, 7, 9});
+  view().UpdateProgress2({0.53f, 0.53f, 7, 9});
   EXPECT_EQ(StatusLine(), ProgressText(52, 7, 9));
 
-  launcher().UpdateProgress({0.5f, 0.53f, 0, 100});
-  RunSeconds(0.6);
+  view().UpdateProgress({0.5f, 0.53f, 0, 100});
+  RunFor(0.6);
   EXPECT_EQ(StatusLine(), ProgressText(52, 0, 100));
   EXPECT_FLOAT_EQ(Bar(), 0.53f);
 
   // Killed halfway, the bar and the line stay where they stand.
-  launcher().UpdateProgress({0, 1, 0, 100});
-  RunSeconds(0.25);
-  launcher().KillUpdateProgressTween();
+  view().UpdateProgress({0, 1, 0, 100});
+  RunFor(0.25);
+  view().KillUpdateProgressTween();
   float bar = Bar();
   std::u16string line = StatusLine();
-  RunSeconds(0.5);
+  RunFor(0.5);
   EXPECT_GT(bar, 0.53f);
   EXPECT_LT(bar, 1);
   EXPECT_EQ(Bar(), bar);

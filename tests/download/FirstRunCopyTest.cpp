@@ -8,7 +8,7 @@
 #include <string>
 
 #include "config/VersionData.h"
-#include "tests/download/LauncherFixture.h"
+#include "tests/download/DownloadFixture.h"
 #include "tests/storage/TempFolder.h"
 
 namespace downloadtest {
@@ -20,8 +20,15 @@ using testing_support::WriteFile;
 
 using Files = std::map<std::string, std::string>;  // name -> contents
 
-class FirstRunCopyTest : public LauncherFixture {
+class FirstRunCopyTest : public DownloadFixture {
  protected:
+  // A device run on a folder the packed resources have not been copied into; the version check
+  // waits for good.
+  FirstRunCopyTest() {
+    engine::PlayerPrefs::DeleteKey(CheckUpdate::kAppVersionKey);
+    server.HoldVersionReplies();
+  }
+
   // A manifest of the files, each entry keyed by its name and tagged with its SHA-256.
   static VersionData ManifestOf(const Files& files, int resVersion) {
     VersionData manifest{"com.zor.sa", "kovintrelGoogle", kAppVersion, resVersion, {}};
@@ -57,7 +64,7 @@ class FirstRunCopyTest : public LauncherFixture {
 TEST_F(FirstRunCopyTest, CopiesEveryPackedEntryThenUpdatesThePreferences) {
   Pack(packed_);
   engine::PlayerPrefs::SetString(CheckUpdate::kLoginTypeKey, "google");
-  StartLauncher(engine::RuntimePlatform::Android);
+  StartLauncher();
   ASSERT_TRUE(RunUntil([&] { return launcher().state() == LauncherState::CopyingPacked; }));
 
   ASSERT_TRUE(RunToVersionCheck());
@@ -74,9 +81,9 @@ TEST_F(FirstRunCopyTest, APackedFileThatCannotBeReadKeepsThePreferencesUnchanged
   Pack(packed_);
   fs::remove(engine::JoinPath(PackedFolder(), "ui"));
   engine::PlayerPrefs::SetString(CheckUpdate::kLoginTypeKey, "google");
-  StartLauncher(engine::RuntimePlatform::Android);
+  StartLauncher();
 
-  ASSERT_TRUE(RunUntil([&] { return launcher().networkErrorShown(); }));
+  ASSERT_TRUE(RunUntil([&] { return NetworkErrorShown(); }));
   EXPECT_EQ(launcher().state(), LauncherState::CopyingPacked);
   EXPECT_EQ(engine::PlayerPrefs::GetString(CheckUpdate::kLoginTypeKey), "google");
   EXPECT_FALSE(engine::PlayerPrefs::HasKey(CheckUpdate::kAppVersionKey));
@@ -94,7 +101,7 @@ TEST_F(FirstRunCopyTest, AfterAnUpdateCopiesOnlyEntriesTheStoredManifestHasUncha
   stored.abList.erase("ui");
   WriteFolder(ResourceFolder(), updated, stored);
   std::string stored_text = ReadFile(ResourceFile("version.txt"));
-  StartLauncher(engine::RuntimePlatform::Android);
+  StartLauncher();
 
   ASSERT_TRUE(RunToVersionCheck());
   EXPECT_EQ(ReadFile(ResourceFile("mainbundle")), "updated mainbundle");

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/storage/AtomicFile.h"
-#include "tests/download/LauncherFixture.h"
+#include "tests/download/DownloadFixture.h"
 #include "tests/framework/Eventually.h"
 #include "tests/storage/TempFolder.h"
 
@@ -26,13 +26,12 @@ namespace fs = std::filesystem;
 using testing_support::ReadFile;
 using testing_support::WriteFile;
 
-class StoreSafetyTest : public LauncherFixture {
+class StoreSafetyTest : public DownloadFixture {
  protected:
   void SetUp() override { StartForPasses(); }
 
   void Download(std::vector<ABData> entries) {
-    launcher().DownloadAssets(
-        std::move(entries), [this] { ++completions; }, 0);
+    DownloadFixture::Download(std::move(entries), [this] { ++completions; });
   }
 
   std::vector<std::string> FilesIn(const std::string& folder) {
@@ -51,15 +50,15 @@ class UnsafeNameTest : public StoreSafetyTest, public ::testing::WithParamInterf
 TEST_P(UnsafeNameTest, IsNeverFetchedNorWrittenAndCountsAsFailed) {
   const std::string& name = GetParam();
   ABData good = Served("good.bin", 300);
-  ABData unsafe{content_.BaseUrl(), name, 300, std::nullopt};
+  ABData unsafe{BaseUrl(), name, 300, std::nullopt};
   Download({unsafe, good});
 
   // Counted as failed: the pass ends and retries it.
-  ASSERT_TRUE(RunUntilLogged("重新下载失败的包"));
+  ASSERT_TRUE(AwaitLog("重新下载失败的包"));
   EXPECT_TRUE(log.Contains("manifest entry name \"" + name + "\" is not a plain file name"));
-  EXPECT_EQ(content_.Requested(), std::vector<std::string>{"/res/good.bin"});
+  EXPECT_EQ(Fetched(), std::vector<std::string>{"/res/good.bin"});
   EXPECT_EQ(FilesIn(ResourceFolder()), std::vector<std::string>{"good.bin"});
-  EXPECT_EQ(FilesIn(DataFolder()), std::vector<std::string>{"1.4.0"});
+  EXPECT_EQ(FilesIn(DataFolder()), (std::vector<std::string>{"1.4.0", "prefs"}));
   if (fs::path(name).is_absolute()) {
     EXPECT_FALSE(fs::exists(name));
   }
@@ -84,7 +83,7 @@ TEST_P(ReservedNameTest, IsLeftOutOfThePassWhichEndsWithoutIt) {
 
   ASSERT_TRUE(RunUntil([&] { return completions > 0; }));
   EXPECT_TRUE(log.Contains("manifest entry name \"" + name + "\" is reserved"));
-  EXPECT_EQ(content_.Requested(), std::vector<std::string>{"/res/good.bin"});
+  EXPECT_EQ(Fetched(), std::vector<std::string>{"/res/good.bin"});
   EXPECT_EQ(FilesIn(ResourceFolder()), (std::vector<std::string>{"good.bin", "version.txt"}));
   EXPECT_EQ(ReadFile(ResourceFile("version.txt")), "stored manifest");
 }
@@ -117,15 +116,15 @@ TEST_P(TagTest, Sha256TagsAreCheckedBeforeStoringOtherTagsAreOpaque) {
     entry.hashCode = sha;
   }
   WriteFile(ResourceFile("tagged.bin"), "old version");
-  if (c.first_answer_tampered) content_.Plan("tagged.bin", {{200, "tampered bytes"}});
+  if (c.first_answer_tampered) server.Plan(Path("tagged.bin"), {{200, "tampered bytes"}});
   Download({entry});
 
-  ASSERT_TRUE(RunUntilLogged("所有资源copy完成1"));
+  ASSERT_TRUE(AwaitLog("所有资源copy完成1"));
   if (c.retried) {
     EXPECT_TRUE(log.Contains("does not match its manifest's SHA-256"));
     EXPECT_EQ(ReadFile(ResourceFile("tagged.bin")), "old version");
     ASSERT_TRUE(RunUntil([&] { return completions > 0; }));
-    EXPECT_EQ(content_.RequestsOf("tagged.bin"), 2);
+    EXPECT_EQ(RequestsOf("tagged.bin"), 2);
     EXPECT_EQ(ReadFile(ResourceFile("tagged.bin")), Contents("tagged.bin", 4096));
   } else {
     ASSERT_TRUE(RunUntil([&] { return completions > 0; }));
@@ -152,12 +151,12 @@ TEST_F(StoreSafetyTest, AFileThatCannotBeWrittenCountsAsFailedAndThePassGoesOn) 
   fs::create_directories(ResourceFile("blocked.bin"));  // a folder in the file's place
   Download(entries);
 
-  ASSERT_TRUE(RunUntilLogged("所有资源copy完成1"));
+  ASSERT_TRUE(AwaitLog("所有资源copy完成1"));
   EXPECT_TRUE(log.Contains(ResourceFile("blocked.bin")));
   EXPECT_EQ(ReadFile(ResourceFile("first.bin")), Contents("first.bin", 100));
   EXPECT_EQ(ReadFile(ResourceFile("last.bin")), Contents("last.bin", 100));
-  ASSERT_TRUE(RunUntilLogged("重新下载失败的包"));
-  EXPECT_TRUE(log.Contains("ToDownloadAsset GET url = " + content_.BaseUrl() + "/blocked.bin"));
+  ASSERT_TRUE(AwaitLog("重新下载失败的包"));
+  EXPECT_TRUE(log.Contains("ToDownloadAsset GET url = " + BaseUrl() + "/blocked.bin"));
 
   fs::remove(ResourceFile("blocked.bin"));
   ASSERT_TRUE(RunUntil([&] { return completions > 0; }));
@@ -198,11 +197,14 @@ TEST(WriteAsyncTest, ReportsOnAPoolThreadWhetherTheFileWasStored) {
     std::atomic<int> result{-1};
     std::atomic<bool> on_caller{false};
     auto caller = std::this_thread::get_id();
-    CheckUpdate::WriteAsync(c.path, std::vector<uint8_t>(bytes.begin(), bytes.end()), c.sha,
-                            [&](bool stored) {
-                              on_caller = std::this_thread::get_id() == caller;
-                              result = stored;
-                            });
+    DownloadPass::WriteAsync(c.path, std::vector<uint8_t>(bytes.begin(), bytes.end()), c.sha,
+                             [&](std::optional<LauncherFailure> failure) {
+                               on_caller = std::this_thread::get_id() == caller;
+                               if (failure) {
+                                 EXPECT_NE(failure->file, "") << c.path;
+                               }
+                               result = !failure;
+                             });
     ASSERT_TRUE(frameworktest::Eventually([&] { return result >= 0; }));
     EXPECT_EQ(result == 1, c.stored) << c.path;
     EXPECT_FALSE(on_caller);

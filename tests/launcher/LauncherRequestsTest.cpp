@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "config/App.h"
+#include "launcher/LauncherRequests.h"
+#include "launcher/WaitRoutines.h"
 #include "platform/device/TextEncoding.h"
 #include "platform/engine/SceneObject.h"
-#include "tests/launcher/LauncherFixture.h"
+#include "tests/support/LauncherFixture.h"
 
 namespace launchertest {
 namespace {
@@ -34,14 +36,14 @@ class LauncherRequestsTest : public LauncherFixture {
   // An editor run (no manifest) whose version POST never gets an answer: the launcher sits in
   // its version check while a test drives requests of its own.
   void StartIdleLauncher() {
-    service.HoldVersionReplies();
+    server.HoldVersionReplies();
     device.platform = engine::RuntimePlatform::OSXEditor;
     StartLauncher();
   }
 
   // Like Await, noting each new log message with the time of its frame.
   bool AwaitNoting(const std::function<bool()>& done) {
-    return Await([&] {
+    return RunUntil([&] {
       std::vector<std::string> messages = log.Messages();
       for (size_t i = timeline.size(); i < messages.size(); ++i)
         timeline.push_back({messages[i], engine.time()});
@@ -57,10 +59,19 @@ class LauncherRequestsTest : public LauncherFixture {
     return found;
   }
 
-  uikit::Button& RetryButton() { return *launcher().mDisconnectBtn; }
+  // Requests of the test's own, run on the launcher with its view, as the launcher runs its own.
+  LauncherRequests& Requests() {
+    if (!requests)
+      requests = std::make_unique<LauncherRequests>(
+          launcher(), view(), [this](LauncherFailure failure) { failures.push_back(failure); });
+    return *requests;
+  }
+
+  uikit::Button& RetryButton() { return *view().mDisconnectBtn; }
   int RetryListeners() { return RetryButton().onClick().listenerCount(); }
 
   std::vector<TimedMessage> timeline;
+  std::unique_ptr<LauncherRequests> requests;
 };
 
 // The attempts and failures of one series, in the order they were logged.
@@ -80,27 +91,33 @@ void ExpectOneSeries(const std::vector<TimedMessage>& sends,
 }
 
 TEST_F(LauncherRequestsTest, ConnectionErrorsRetryFourTimesThenTheRetryButtonStartsAgain) {
-  App::Configure({.developmentServer = UnreachableBase(), .releaseVersionHost = UnreachableBase()});
+  settings = {.developmentServer = UnreachableBase(), .releaseVersionHost = UnreachableBase()};
   device.platform = engine::RuntimePlatform::OSXEditor;
   StartLauncher();
   const std::string post = "POST " + App::Instance().checkVersionUrl();
 
-  ASSERT_TRUE(AwaitNoting([&] { return launcher().networkErrorShown(); }));
+  ASSERT_TRUE(AwaitNoting([&] { return NetworkErrorShown(); }));
   ExpectOneSeries(Noted(post), Noted(kConnectionError));
   EXPECT_EQ(engine.time(), Noted(kConnectionError).back().time);  // the panel comes with the 4th
   EXPECT_EQ(RetryListeners(), 1);
+  ASSERT_EQ(failures.size(), 1u);  // the cause, once the series has failed
+  EXPECT_EQ(failures[0].state, LauncherState::CheckingVersion);
+  EXPECT_EQ(failures[0].what, "connection error");
+  EXPECT_EQ(failures[0].url, App::Instance().checkVersionUrl());
+  EXPECT_EQ(failures[0].httpStatus, 0);
+  EXPECT_FALSE(failures[0].systemError.empty());
 
   RunFor(5);  // no automatic retry after the fourth failure
   EXPECT_EQ(log.Count(post), 4u);
-  EXPECT_TRUE(launcher().networkErrorShown());
+  EXPECT_TRUE(NetworkErrorShown());
 
   timeline.clear();
   log.Clear();
   RetryButton().Click();
-  EXPECT_FALSE(launcher().networkErrorShown());
+  EXPECT_FALSE(NetworkErrorShown());
   EXPECT_EQ(RetryListeners(), 0);
   EXPECT_EQ(log.Count(post), 1u);  // the new series starts inside the click
-  ASSERT_TRUE(AwaitNoting([&] { return launcher().networkErrorShown(); }));
+  ASSERT_TRUE(AwaitNoting([&] { return NetworkErrorShown(); }));
   ExpectOneSeries(Noted(post), Noted(kConnectionError));
   EXPECT_EQ(RetryListeners(), 1);
   EXPECT_EQ(launcher().state(), LauncherState::CheckingVersion);
@@ -112,10 +129,10 @@ TEST_F(LauncherRequestsTest, RequestsFailingWhileThePanelIsShownAddNoListener) {
   int called = 0;
   auto count = [&](const std::string&, const std::vector<uint8_t>&) { ++called; };
   for (int request = 0; request < 3; ++request)
-    launcher().StartRoutine(launcher().ToGetRequest(url, count, 3));  // each on its last attempt
+    launcher().StartRoutine(Requests().ToGetRequest(url, count, 3));  // each on its last attempt
 
   ASSERT_TRUE(AwaitLog(kConnectionError + std::string("3"), 3));
-  EXPECT_TRUE(launcher().networkErrorShown());
+  EXPECT_TRUE(NetworkErrorShown());
   EXPECT_EQ(RetryListeners(), 1);
 
   log.Clear();
@@ -129,42 +146,45 @@ class ProtocolErrorTest : public LauncherRequestsTest, public ::testing::WithPar
 
 TEST_P(ProtocolErrorTest, IsLoggedOnceAndOffersTheRetryPanel) {
   StartIdleLauncher();
-  service.ServeGet("/broken", {GetParam(), "server says no"});
+  server.ServeGet("/broken", {GetParam(), "server says no"});
   int called = 0;
-  launcher().StartRoutine(launcher().ToGetRequest(
-      service.base() + "/broken",
-      [&](const std::string&, const std::vector<uint8_t>&) { ++called; }, 0));
+  launcher().StartRoutine(Requests().ToGetRequest(
+      server.base() + "/broken", [&](const std::string&, const std::vector<uint8_t>&) { ++called; },
+      0));
 
   ASSERT_TRUE(AwaitLog(kProtocolError));
   EXPECT_EQ(log.Count(kProtocolError + std::string("server says no")), 1u);
-  EXPECT_TRUE(launcher().networkErrorShown());
+  EXPECT_TRUE(NetworkErrorShown());
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_EQ(failures[0].what, "HTTP status");
+  EXPECT_EQ(failures[0].url, server.base() + "/broken");
+  EXPECT_EQ(failures[0].httpStatus, GetParam());
   RunFor(5);
-  EXPECT_EQ(service.Count("GET", "/broken"), 1);  // no automatic retry
+  EXPECT_EQ(server.Count("GET", "/broken"), 1);  // no automatic retry
   EXPECT_EQ(log.Count(kProtocolError), 1u);
   EXPECT_EQ(log.Count(kConnectionError), 0u);
 
   RetryButton().Click();
   ASSERT_TRUE(AwaitLog(kProtocolError, 2));
-  EXPECT_EQ(service.Count("GET", "/broken"), 2);
+  EXPECT_EQ(server.Count("GET", "/broken"), 2);
   EXPECT_EQ(called, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Statuses, ProtocolErrorTest, ::testing::Values(404, 500));
 
 TEST_F(LauncherRequestsTest, AVersionServiceErrorCanBeRetriedFromThePanel) {
-  service.SetVersionReplies(
-      {{500, "version service down"}, {200, ReplyText(GoodReplyData(service.base()))}});
+  server.SetVersionReplies(
+      {{500, "version service down"}, {200, ReplyText(GoodReplyData(server.base()))}});
   StartLauncher();
 
-  ASSERT_TRUE(Await([&] { return launcher().networkErrorShown(); }));
+  ASSERT_TRUE(RunUntil([&] { return NetworkErrorShown(); }));
   EXPECT_EQ(log.Count(kProtocolError + std::string("version service down")), 1u);
   EXPECT_EQ(launcher().state(), LauncherState::CheckingVersion);
-  EXPECT_FALSE(launcher().isCheckOversionOver);
 
   RetryButton().Click();
   ASSERT_TRUE(AwaitState(LauncherState::LoadingScripts));
-  EXPECT_EQ(service.Count("POST", VersionPath()), 2);
-  EXPECT_FALSE(launcher().networkErrorShown());
+  EXPECT_EQ(server.Count("POST", VersionPath()), 2);
+  EXPECT_FALSE(NetworkErrorShown());
 }
 
 TEST_F(LauncherRequestsTest, ASuccessHandsTextAndBytesToTheCallback) {
@@ -172,22 +192,22 @@ TEST_F(LauncherRequestsTest, ASuccessHandsTextAndBytesToTheCallback) {
   const std::pair<std::string, std::string> bodies[] = {{"/empty", ""}, {"/text", "héllo {}"}};
   for (const auto& [path, body] : bodies) {
     SCOPED_TRACE(path);
-    service.ServeGet(path, {200, body});
+    server.ServeGet(path, {200, body});
     std::vector<std::pair<std::string, std::vector<uint8_t>>> calls;
-    launcher().StartRoutine(launcher().ToGetRequest(
-        service.base() + path,
+    launcher().StartRoutine(Requests().ToGetRequest(
+        server.base() + path,
         [&](const std::string& text, const std::vector<uint8_t>& bytes) {
           calls.emplace_back(text, bytes);
         },
         0));
-    ASSERT_TRUE(Await([&] { return !calls.empty(); }));
+    ASSERT_TRUE(RunUntil([&] { return !calls.empty(); }));
     RunFor(0.5);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].first, body);
     EXPECT_EQ(calls[0].second, std::vector<uint8_t>(body.begin(), body.end()));
     EXPECT_EQ(log.Count("dowload.text = " + body), 1u);
   }
-  EXPECT_FALSE(launcher().networkErrorShown());
+  EXPECT_FALSE(NetworkErrorShown());
 }
 
 // The status line at each step of the dots, from the routine's start.
@@ -206,7 +226,7 @@ TEST_F(LauncherRequestsTest, ProgressDotsStepEvery035Seconds) {
     return shown;
   };
   // The version check starts the dots on its status line.
-  EXPECT_EQ(launcher().mDesc->text(), dots(1, status));
+  EXPECT_EQ(view().mDesc->text(), dots(1, status));
   EXPECT_TRUE(launcher().IsRoutineRunning(CheckUpdate::kChangePiont));
 
   const DotsCase cases[] = {
@@ -220,21 +240,21 @@ TEST_F(LauncherRequestsTest, ProgressDotsStepEvery035Seconds) {
   for (const DotsCase& c : cases) {
     SCOPED_TRACE(engine::Utf16ToUtf8(c.text));
     launcher().StopRoutine(CheckUpdate::kChangePiont);
-    launcher().mDesc->SetText(c.text);
+    view().mDesc->SetText(c.text);
     double start = engine.time();
-    launcher().StartRoutine(CheckUpdate::kChangePiont, launcher().ChangePiont());
+    launcher().StartRoutine(CheckUpdate::kChangePiont, view().ChangePiont());
     for (size_t step = 0; step < c.steps.size(); ++step) {
       SCOPED_TRACE(step);
       double due = start + 0.35 * static_cast<double>(step);
       while (engine.time() < due - 1e-6)
         engine.RunFrame();
-      EXPECT_EQ(launcher().mDesc->text(), c.steps[step]);
+      EXPECT_EQ(view().mDesc->text(), c.steps[step]);
       EXPECT_LT(engine.time() - due, kFrame);
       // Unchanged until the next step is due.
-      std::u16string shown = launcher().mDesc->text();
+      std::u16string shown = view().mDesc->text();
       while (engine.time() + kFrame < due + 0.35 - 1e-6) {
         engine.RunFrame();
-        ASSERT_EQ(launcher().mDesc->text(), shown) << "at " << engine.time() - start;
+        ASSERT_EQ(view().mDesc->text(), shown) << "at " << engine.time() - start;
       }
     }
   }
@@ -245,7 +265,7 @@ TEST_F(LauncherRequestsTest, ProgressDotsStepEvery035Seconds) {
 TEST_F(LauncherRequestsTest, WaitingRoutinesCallBackOnTime) {
   StartIdleLauncher();
   int object_calls = 0;
-  launcher().StartRoutine(launcher().WaitForObject([&] { ++object_calls; }, "Awaited"));
+  launcher().StartRoutine(WaitForObject([&] { ++object_calls; }, "Awaited"));
   engine.RunFrames(3);
   EXPECT_EQ(object_calls, 0);
   engine::SceneObject::Create("Awaited");
@@ -258,7 +278,7 @@ TEST_F(LauncherRequestsTest, WaitingRoutinesCallBackOnTime) {
 
   int time_calls = 0;
   double start = engine.time();
-  launcher().StartRoutine(launcher().WaitForTime([&] { ++time_calls; }, 0.5f));
+  launcher().StartRoutine(WaitForTime([&] { ++time_calls; }, 0.5f));
   while (engine.time() < start + 0.5 - 1e-6) {
     EXPECT_EQ(time_calls, 0);
     engine.RunFrame();
@@ -266,7 +286,7 @@ TEST_F(LauncherRequestsTest, WaitingRoutinesCallBackOnTime) {
   EXPECT_EQ(time_calls, 1);
 
   // Without a callback they simply end.
-  auto silent = launcher().StartRoutine(launcher().WaitForTime({}, 0.1f));
+  auto silent = launcher().StartRoutine(WaitForTime({}, 0.1f));
   RunFor(0.2);
   EXPECT_FALSE(silent.IsRunning());
 }

@@ -14,7 +14,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "script_host/ILManager.h"
 #include "tests/bundles/ZipBuilder.h"
-#include "tests/launcher/LauncherFixture.h"
+#include "tests/support/LauncherFixture.h"
 
 namespace launchertest {
 namespace {
@@ -34,11 +34,14 @@ class LauncherStartTest : public LauncherFixture {
     return -1;
   }
 
-  std::vector<std::string> LocalKeys() {
-    std::vector<std::string> keys;
-    for (const auto& [key, entry] : launcher().mLocalABDic)
-      keys.push_back(key);
-    return keys;
+  // The entries a first-run copy fetches, in the order it fetches them.
+  std::vector<std::string> CopiedNames() const {
+    std::vector<std::string> names;
+    const std::string prefix = "ToDownloadAsset GET url = " + packed.path() + "/";
+    for (const std::string& message : log.Messages()) {
+      if (message.starts_with(prefix)) names.push_back(message.substr(prefix.size()));
+    }
+    return names;
   }
 };
 
@@ -51,13 +54,10 @@ TEST_F(LauncherStartTest, WakeUpAppliesTheSettingsAndReadsThePackedManifest) {
 
   EXPECT_EQ(states, (std::vector<LauncherState>{S::Waking, S::Reloading, S::ReadingManifest,
                                                 S::CheckingVersion, S::LoadingScripts}));
-  EXPECT_EQ(launcher().mLocalAppVersion, "1.4.0");
-  EXPECT_EQ(launcher().mLocalResVersion, 3);
-  EXPECT_EQ(LocalKeys(), (std::vector<std::string>{"zeta", "mainbundle", "alpha"}));
   EXPECT_EQ(App::Instance().packageId, "kovintrelHuawei");
   EXPECT_EQ(App::Instance().packageName, "com.test.launcher");
-  EXPECT_TRUE(launcher().mVersion->gameObject()->activeSelf());
-  EXPECT_EQ(launcher().mVersion->text(), u"version : 1.4.0.3");
+  EXPECT_TRUE(view().mVersion->gameObject()->activeSelf());
+  EXPECT_EQ(view().mVersion->text(), u"version : 1.4.0.3");
   EXPECT_EQ(log.Count("渠道 = kovintrelHuawei 包名 = com.test.launcher"), 1u);
 
   // The packed manifest is fetched, the version check posted, then the channel logged.
@@ -95,8 +95,7 @@ TEST_P(ManifestStepTest, ReadsTheRightManifest) {
   StartLauncher();
   ASSERT_TRUE(AwaitRoadEnd());
 
-  EXPECT_EQ(launcher().mVersion->text(), c.versionText);
-  EXPECT_EQ(launcher().mLocalAppVersion, "1.4.0");
+  EXPECT_EQ(view().mVersion->text(), c.versionText);
   EXPECT_EQ(log.Count("GET " + PackedManifestUrl()), c.readsPacked ? 1u : 0u);
   if (!c.error.empty()) {
     EXPECT_TRUE(LoggedError(c.error)) << c.error;
@@ -145,24 +144,41 @@ INSTANTIATE_TEST_SUITE_P(
                      PackedWithAppVersion("9.9.9"), u"version : 1.4.0.3", true, ""}),
     [](const ::testing::TestParamInfo<ManifestCase>& info) { return info.param.name; });
 
-TEST_F(LauncherStartTest, StoredManifestEntriesBecomeTheLocalOnes) {
-  testing_support::WriteFile(StoredManifestPath(), Manifest(Stored(5)));
+TEST_F(LauncherStartTest, TheFirstRunCopiesThePackedEntriesInManifestOrder) {
+  engine::PlayerPrefs::DeleteKey(CheckUpdate::kAppVersionKey);
   StartLauncher();
-  ASSERT_TRUE(AwaitRoadEnd());
-  EXPECT_EQ(launcher().mLocalResVersion, 5);
-  EXPECT_EQ(LocalKeys(), (std::vector<std::string>{"mainbundle"}));
+  ASSERT_TRUE(AwaitState(LauncherState::CopyingPacked));
+  ASSERT_TRUE(AwaitLog("ToDownloadAsset GET url = ", 3));
+  EXPECT_EQ(CopiedNames(), (std::vector<std::string>{"zeta", "mainbundle", "alpha"}));
+}
+
+TEST_F(LauncherStartTest, StoredManifestEntriesBecomeTheLocalOnes) {
+  ManifestFields stored = Stored(5);
+  stored.entries = {"ui"};
+  testing_support::WriteFile(StoredManifestPath(), Manifest(stored));
+  nlohmann::json reply = GoodReplyData(server.base());
+  reply["resourceCdnUrl"] = server.base() + "/cdn/res.6";
+  server.SetVersionReplies({{200, ReplyText(reply)}});
+  ManifestFields remote = stored;
+  remote.resVersion = 6;
+  remote.entries = {"ui", "new"};
+  server.ServeGet("/cdn/res.6/version.txt", {200, Manifest(remote)});
+  StartLauncher();
+  ASSERT_TRUE(AwaitLog("所有资源copy完成1"));
+  // "ui" keeps its stored tag, so only "new" is fetched.
+  EXPECT_EQ(log.Count("检查热更新 mRemoteResVersion = 6 mLocalResVersion = 5"), 1u);
+  EXPECT_EQ(server.Count("GET", "/cdn/res.6/new"), 1);
+  EXPECT_EQ(server.Count("GET", "/cdn/res.6/ui"), 0);
 }
 
 TEST_F(LauncherStartTest, EditorRunSkipsTheManifest) {
   device.platform = engine::RuntimePlatform::OSXEditor;
   StartLauncher();
   EXPECT_EQ(launcher().state(), S::CheckingVersion);
-  EXPECT_FALSE(launcher().mVersion->gameObject()->activeSelf());
+  EXPECT_FALSE(view().mVersion->gameObject()->activeSelf());
   ASSERT_TRUE(AwaitRoadEnd());
   EXPECT_EQ(log.Count("GET "), 0u);
   EXPECT_EQ(log.Count("渠道 = "), 0u);
-  EXPECT_EQ(launcher().mLocalResVersion, 0);
-  EXPECT_TRUE(launcher().mLocalABDic.empty());
   EXPECT_EQ(App::Instance().packageId, "kovintrelGoogle");
 }
 
@@ -173,7 +189,7 @@ TEST_F(LauncherStartTest, AnUnreadablePackedManifestIsLoggedAndStopsTheRoad) {
   RunFor(1);
   EXPECT_TRUE(LoggedError("packed manifest is not a manifest (not JSON)"));
   EXPECT_EQ(launcher().state(), LauncherState::ReadingManifest);
-  EXPECT_EQ(service.Count("POST", VersionPath()), 0);
+  EXPECT_EQ(server.Count("POST", VersionPath()), 0);
 }
 
 // The copy preference decides between the first-run copy and the version check.
@@ -192,7 +208,7 @@ TEST_P(CopyPreferenceTest, DecidesWhetherPackedResourcesAreCopied) {
     engine::PlayerPrefs::DeleteKey(CheckUpdate::kAppVersionKey);
   }
   StartLauncher();
-  ASSERT_TRUE(Await([&] { return states.size() >= 4; }));
+  ASSERT_TRUE(RunUntil([&] { return states.size() >= 4; }));
   EXPECT_EQ(states[2], S::ReadingManifest);
   EXPECT_EQ(states[3], GetParam().next);
 }
@@ -211,31 +227,30 @@ TEST_F(LauncherStartTest, ReloadByHandReleasesBundlesAndRunsTheRoadAgain) {
   std::string bundle_path = data.File("somebundle");
   ASSERT_TRUE(testing_support::WriteZip(bundle_path, {{"asset.txt", "content"}}));
   auto opening = bundles::AssetBundle::LoadFromFileAsync(bundle_path);
-  ASSERT_TRUE(Await([&] { return opening->IsDone(); }));
+  ASSERT_TRUE(RunUntil([&] { return opening->IsDone(); }));
   std::shared_ptr<bundles::AssetBundle> bundle = opening->result();
   ASSERT_TRUE(bundle && bundle->IsLoaded());
 
   // The game hides the launcher and shows something of its own.
   engine::Ref<CheckUpdate> held = app::FindLauncher();
-  held->deviceIDText->gameObject()->SetActive(true);
+  held->view().deviceIDText->gameObject()->SetActive(true);
   held->gameObject()->SetActive(false);
   states.clear();
-  size_t posts = static_cast<size_t>(service.Count("POST", VersionPath()));
+  size_t posts = static_cast<size_t>(server.Count("POST", VersionPath()));
 
   held->Reload();
   EXPECT_FALSE(bundle->IsLoaded());
   EXPECT_FALSE(ILManager::Instance()->inited);
-  EXPECT_FALSE(held->isCheckOversionOver);
   EXPECT_TRUE(held->gameObject()->activeSelf());
-  EXPECT_FALSE(held->deviceIDText->gameObject()->activeSelf());
-  EXPECT_FALSE(held->mVersion->gameObject()->activeSelf());
+  EXPECT_FALSE(held->view().deviceIDText->gameObject()->activeSelf());
+  EXPECT_FALSE(held->view().mVersion->gameObject()->activeSelf());
 
   ASSERT_TRUE(AwaitState(LauncherState::LoadingScripts));
   EXPECT_EQ(states, (std::vector<LauncherState>{S::Reloading, S::ReadingManifest,
                                                 S::CheckingVersion, S::LoadingScripts}));
-  EXPECT_EQ(static_cast<size_t>(service.Count("POST", VersionPath())), posts + 1);
+  EXPECT_EQ(static_cast<size_t>(server.Count("POST", VersionPath())), posts + 1);
   EXPECT_TRUE(ILManager::Instance()->inited);
-  EXPECT_EQ(held->mVersion->text(), u"version : 1.4.0.3");
+  EXPECT_EQ(held->view().mVersion->text(), u"version : 1.4.0.3");
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/PointerEvents.h"
-#include "tests/launcher/LauncherFixture.h"
+#include "tests/support/LauncherFixture.h"
 
 namespace launchertest {
 namespace {
@@ -42,7 +42,7 @@ json BanData(const std::string& cdn_base, json ban_device_id) {
 
 class VersionCheckTest : public LauncherFixture {
  protected:
-  void Reply(const std::string& text) { service.SetVersionReplies({{200, text}}); }
+  void Reply(const std::string& text) { server.SetVersionReplies({{200, text}}); }
 
   bool LoggedReplyError() const {
     for (const engine::LogEntry& entry : log.Entries()) {
@@ -57,12 +57,13 @@ class VersionCheckTest : public LauncherFixture {
   }
 
   void ClickCopyArea() {
-    uikit::ExecutePointerEvent(*launcher().copyDeviceIDAreaEventTrigger->gameObject(),
+    uikit::ExecutePointerEvent(*view().copyDeviceIDAreaEventTrigger->gameObject(),
                                uikit::PointerEventType::Click);
   }
 };
 
-// One reply and where the road goes with it (device run, app version 1.4.0, local resources 3).
+// One reply and where the road goes with it (device run, app version 1.4.0, local resources 3);
+// the reading of each member is VersionReplyTest's.
 struct ReplyCase {
   std::string name;
   // The reply's text; "$CDN" stands for the test server's base URL.
@@ -88,31 +89,28 @@ std::string Expand(std::string text, const std::string& cdn) {
 
 TEST_P(VersionReplyTest, DecidesTheRoad) {
   const ReplyCase& c = GetParam();
-  Reply(Expand(c.reply, service.base()));
+  Reply(Expand(c.reply, server.base()));
   StartLauncher();
   ASSERT_TRUE(AwaitRoadEnd());
 
   EXPECT_EQ(launcher().state(), c.end);
-  EXPECT_EQ(launcher().mRemoteAppVersion, c.remoteAppVersion);
-  EXPECT_EQ(launcher().mRemoteResVersion, c.remoteResVersion);
-  EXPECT_TRUE(launcher().isCheckOversionOver);
   if (c.error.empty()) {
     EXPECT_FALSE(LoggedReplyError());
   } else {
     EXPECT_TRUE(LoggedError(c.error)) << c.error;
   }
-  EXPECT_FALSE(launcher().networkErrorShown());
+  EXPECT_FALSE(NetworkErrorShown());
 
   bool compared = c.end != LauncherState::Banned;
   EXPECT_EQ(log.Count(kForceUpdateLog + c.remoteAppVersion + " mLocalAppVersion = 1.4.0"),
             compared ? 1u : 0u);
   bool forced = c.end == LauncherState::ForceUpdate;
-  EXPECT_EQ(launcher().mNewVersion->activeSelf(), forced);
-  EXPECT_EQ(launcher().mSlider->gameObject()->activeSelf(), !forced);
+  EXPECT_EQ(view().mNewVersion->activeSelf(), forced);
+  EXPECT_EQ(view().mSlider->gameObject()->activeSelf(), !forced);
   bool resource_check = compared && !forced;
   EXPECT_EQ(log.Count(kHotUpdateLog + std::to_string(c.remoteResVersion) + " mLocalResVersion = 3"),
             resource_check ? 1u : 0u);
-  EXPECT_EQ(launcher().deviceIDText->gameObject()->activeSelf(), c.end == LauncherState::Banned);
+  EXPECT_EQ(view().deviceIDText->gameObject()->activeSelf(), c.end == LauncherState::Banned);
 }
 
 const std::string kGood =
@@ -152,31 +150,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Outside the contract: logged, the member taken as absent, the road goes on.
         ReplyCase{"NotJson", "<html>bad gateway", S::ForceUpdate, "1.0.0", 3,
                   "version reply is not JSON"},
-        ReplyCase{"NotAnObject", "[1,2]", S::ForceUpdate, "1.0.0", 3,
-                  "version reply is not a JSON object"},
-        ReplyCase{"NoData", R"({"code":0})", S::ForceUpdate, "1.0.0", 3,
-                  R"(version reply: "data" is missing)"},
-        ReplyCase{"DataNotAnObject", R"({"data":"ok"})", S::ForceUpdate, "1.0.0", 3,
-                  R"(version reply: "data" is not an object)"},
         ReplyCase{"VersionNotAString", With("version", "140"), S::ForceUpdate, "1.0.0", 3,
                   R"(version reply: "version" is not a string)"},
-        ReplyCase{"RedirectNotAString", With("redirectUrl", "5"), S::LoadingScripts, "1.4.0", 3,
-                  R"(version reply: "redirectUrl" is not a string)"},
-        ReplyCase{"MemberMissing", Data(R"("version":"1.4.0","resourceCdnUrl":"$CDN/cdn/res.3")"),
-                  S::LoadingScripts, "1.4.0", 3, R"(version reply: "appUpdateUrl" is missing)"},
         ReplyCase{"CdnSuffixNotAnInteger", With("resourceCdnUrl", R"("$CDN/cdn/res.x7")"),
                   S::LoadingScripts, "1.4.0", 3, "does not end in a resource version"},
-        ReplyCase{"CdnNotAString", With("resourceCdnUrl", "7"), S::LoadingScripts, "1.4.0", 3,
-                  R"(version reply: "resourceCdnUrl" is not a string)"},
-        ReplyCase{"ExtendedNotAnObject", Data(kGood, "[]"), S::LoadingScripts, "1.4.0", 3,
-                  R"(version reply: "extendedData" is not an object)"},
-        ReplyCase{"IsBanMissing", Data(kGood, "{}"), S::LoadingScripts, "1.4.0", 3,
-                  R"(version reply: "isBan" is missing)"},
-        ReplyCase{"IsBanNotABoolean", Data(kGood, R"({"isBan":"yes"})"), S::LoadingScripts, "1.4.0",
-                  3, R"(version reply: "isBan" is not a boolean)"},
         ReplyCase{"BanWithoutDeviceId", Data(kGood, R"({"isBan":true,"banDeviceId":null})"),
-                  S::Banned, "1.4.0", 0, R"(a ban without a "banDeviceId" string)"},
-        ReplyCase{"BanWithANumberAsDeviceId", Data(kGood, R"({"isBan":true,"banDeviceId":42})"),
                   S::Banned, "1.4.0", 0, R"(a ban without a "banDeviceId" string)"}),
     [](const ::testing::TestParamInfo<ReplyCase>& info) { return info.param.name; });
 
@@ -184,7 +162,7 @@ TEST_F(VersionCheckTest, PostsChannelVersionAndDeviceAsJson) {
   StartLauncher();
   ASSERT_TRUE(AwaitRoadEnd());
   std::vector<ReceivedRequest> posts;
-  for (const ReceivedRequest& request : service.Requests()) {
+  for (const ReceivedRequest& request : server.Requests()) {
     if (request.method == "POST") posts.push_back(request);
   }
   ASSERT_EQ(posts.size(), 1u);
@@ -193,18 +171,18 @@ TEST_F(VersionCheckTest, PostsChannelVersionAndDeviceAsJson) {
   EXPECT_EQ(
       json::parse(posts[0].body),
       (json{{"packageId", "kovintrelHuawei"}, {"version", "1.4.0"}, {"deviceId", kDeviceId}}));
-  EXPECT_EQ(log.Count("POST " + service.base() + VersionPath()), 1u);
+  EXPECT_EQ(log.Count("POST " + server.base() + VersionPath()), 1u);
   EXPECT_EQ(log.Count("RequestAppInfo 耗时 = "), 1u);
 }
 
 TEST_F(VersionCheckTest, WhileWaitingTheBarFillsAndTheStatusLineShowsDots) {
-  service.HoldVersionReplies();
+  server.HoldVersionReplies();
   StartLauncher();
   ASSERT_TRUE(AwaitState(LauncherState::CheckingVersion));
   const std::u16string status = Shaped("جار الحصول على معلومات الإصدار");
-  uikit::Slider& bar = *launcher().mSlider;
+  uikit::Slider& bar = *view().mSlider;
   EXPECT_TRUE(bar.gameObject()->activeSelf());
-  EXPECT_EQ(launcher().mDesc->text(), u" ." + status);
+  EXPECT_EQ(view().mDesc->text(), u" ." + status);
   EXPECT_TRUE(launcher().IsRoutineRunning(CheckUpdate::kChangePiont));
 
   double start = engine.time();
@@ -223,28 +201,27 @@ TEST_F(VersionCheckTest, WhileWaitingTheBarFillsAndTheStatusLineShowsDots) {
 }
 
 TEST_F(VersionCheckTest, BanShowsTheNoticeAndTheDeviceIdAndEndsTheRoad) {
-  json data = BanData(service.base(), "BANNED-42");
-  data["resourceCdnUrl"] = service.base() + "/cdn/res.9";  // would update, were it not a ban
-  data["version"] = "2.0.0";                               // would force an update
+  json data = BanData(server.base(), "BANNED-42");
+  data["resourceCdnUrl"] = server.base() + "/cdn/res.9";  // would update, were it not a ban
+  data["version"] = "2.0.0";                              // would force an update
   Reply(ReplyText(data));
   StartLauncher();
   ASSERT_TRUE(AwaitState(LauncherState::Banned));
 
   EXPECT_EQ(ToastText(), BanNotice());
   EXPECT_TRUE(ToastText().ends_with(Shaped(": zor_tarsel")));
-  EXPECT_TRUE(launcher().deviceIDText->gameObject()->activeSelf());
-  EXPECT_EQ(launcher().deviceIDText->text(), u"DeviceID: BANNED-42");
-  EXPECT_EQ(launcher().deviceId, "BANNED-42");
+  EXPECT_TRUE(view().deviceIDText->gameObject()->activeSelf());
+  EXPECT_EQ(view().deviceIDText->text(), u"DeviceID: BANNED-42");
 
   RunFor(3);
   EXPECT_EQ(launcher().state(), LauncherState::Banned);
   EXPECT_EQ(log.Count(kForceUpdateLog), 0u);
   EXPECT_EQ(log.Count(kHotUpdateLog), 0u);
-  EXPECT_FALSE(launcher().mNewVersion->activeSelf());
-  EXPECT_EQ(service.Count("GET", "/cdn/res.9/version.txt"), 0);
-  EXPECT_EQ(service.Requests().size(), 1u);  // the version POST only
+  EXPECT_FALSE(view().mNewVersion->activeSelf());
+  EXPECT_EQ(server.Count("GET", "/cdn/res.9/version.txt"), 0);
+  EXPECT_EQ(server.Requests().size(), 1u);  // the version POST only
   // The bar and the dots stay as they were.
-  EXPECT_TRUE(launcher().mSlider->gameObject()->activeSelf());
+  EXPECT_TRUE(view().mSlider->gameObject()->activeSelf());
   EXPECT_TRUE(launcher().IsRoutineRunning(CheckUpdate::kChangePiont));
 
   ClickCopyArea();
@@ -253,32 +230,32 @@ TEST_F(VersionCheckTest, BanShowsTheNoticeAndTheDeviceIdAndEndsTheRoad) {
 }
 
 TEST_F(VersionCheckTest, ABanWithoutDeviceIdStillShowsTheBanScreen) {
-  Reply(ReplyText(BanData(service.base(), nullptr)));
+  Reply(ReplyText(BanData(server.base(), nullptr)));
   StartLauncher();
   ASSERT_TRUE(AwaitState(LauncherState::Banned));
   EXPECT_EQ(ToastText(), BanNotice());
-  EXPECT_EQ(launcher().deviceIDText->text(), u"DeviceID: ");
+  EXPECT_EQ(view().deviceIDText->text(), u"DeviceID: ");
   ClickCopyArea();
   EXPECT_EQ(engine::Clipboard::Get(), "null");
 }
 
 TEST_F(VersionCheckTest, CopyAreaBeforeAnyBanCopiesNullAndConfirms) {
-  service.HoldVersionReplies();
+  server.HoldVersionReplies();
   StartLauncher();
   engine::Clipboard::Set("earlier");
-  EXPECT_EQ(launcher().copyDeviceIDAreaEventTrigger->triggers().size(), 1u);
+  EXPECT_EQ(view().copyDeviceIDAreaEventTrigger->triggers().size(), 1u);
   ClickCopyArea();
   EXPECT_EQ(engine::Clipboard::Get(), "null");
   EXPECT_EQ(ToastText(), CopyConfirmation());
 }
 
 TEST_F(VersionCheckTest, LoggingSwitchedOnByAReplyStaysOn) {
-  App::Instance().setIsLog(false);
-  json on = GoodReplyData(service.base());
+  isLog = false;
+  json on = GoodReplyData(server.base());
   on["enableCollectLog"] = true;
-  json off = GoodReplyData(service.base());
+  json off = GoodReplyData(server.base());
   off["enableCollectLog"] = false;
-  service.SetVersionReplies({{200, ReplyText(on)}, {200, ReplyText(off)}});
+  server.SetVersionReplies({{200, ReplyText(on)}, {200, ReplyText(off)}});
   StartLauncher();
   EXPECT_FALSE(engine::Debug::IsEnabled());
   EXPECT_FALSE(Reporter().activeSelf());
@@ -290,15 +267,15 @@ TEST_F(VersionCheckTest, LoggingSwitchedOnByAReplyStaysOn) {
 
   launcher().Reload();
   ASSERT_TRUE(AwaitState(LauncherState::LoadingScripts));
-  EXPECT_EQ(service.Count("POST", VersionPath()), 2);
+  EXPECT_EQ(server.Count("POST", VersionPath()), 2);
   EXPECT_TRUE(App::Instance().isLog());
   EXPECT_TRUE(engine::Debug::IsEnabled());
   EXPECT_TRUE(Reporter().activeSelf());
 }
 
 TEST_F(VersionCheckTest, LoggingStaysOffWithoutTheSwitch) {
-  App::Instance().setIsLog(false);
-  json off = GoodReplyData(service.base());
+  isLog = false;
+  json off = GoodReplyData(server.base());
   off["enableCollectLog"] = false;
   Reply(ReplyText(off));
   StartLauncher();
@@ -309,7 +286,7 @@ TEST_F(VersionCheckTest, LoggingStaysOffWithoutTheSwitch) {
 }
 
 TEST_F(VersionCheckTest, TheReplyUpdatesTheConfiguration) {
-  json data = GoodReplyData(service.base());
+  json data = GoodReplyData(server.base());
   data["version"] = "1.5.0";
   data["appUpdateUrl"] = "https://store.test/app";
   data["redirectUrl"] = "https://game.test/api";
@@ -319,43 +296,45 @@ TEST_F(VersionCheckTest, TheReplyUpdatesTheConfiguration) {
   App& app = App::Instance();
   EXPECT_EQ(app.forceupdateUrl, "https://store.test/app");
   EXPECT_EQ(app.host, "https://game.test/api");
-  EXPECT_EQ(app.hotupdateUrl, service.base() + "/cdn/res.3");
+  EXPECT_EQ(app.hotupdateUrl, server.base() + "/cdn/res.3");
 }
 
 TEST_F(VersionCheckTest, EditorRoadAppliesTheReplyAndGoesStraightToTheScripts) {
   device.platform = engine::RuntimePlatform::WindowsEditor;
-  json data = GoodReplyData(service.base());
+  json data = GoodReplyData(server.base());
   data["version"] = "9.9";
   data["redirectUrl"] = "https://game.test/editor";
-  data["resourceCdnUrl"] = service.base() + "/cdn/res.8";
+  data["resourceCdnUrl"] = server.base() + "/cdn/res.8";
   Reply(ReplyText(data));
   StartLauncher();
   ASSERT_TRUE(AwaitState(LauncherState::LoadingScripts));
 
   EXPECT_EQ(states, (std::vector<LauncherState>{S::Waking, S::Reloading, S::CheckingVersion,
                                                 S::LoadingScripts}));
-  EXPECT_EQ(launcher().mRemoteAppVersion, "9.9");
-  EXPECT_EQ(launcher().mRemoteResVersion, 8);
-  EXPECT_EQ(launcher().mLocalResVersion, 0);
+  // The remote versions are taken (the local resource version of an editor run is 0).
+  EXPECT_EQ(view().mVersion->text(), u"version : 9.9.8");
   EXPECT_EQ(App::Instance().host, "https://game.test/editor");
   EXPECT_EQ(log.Count(kForceUpdateLog), 0u);
   EXPECT_EQ(log.Count(kHotUpdateLog), 0u);
   EXPECT_EQ(log.Count("GET "), 0u);  // neither manifest is read
-  EXPECT_FALSE(launcher().mNewVersion->activeSelf());
+  EXPECT_FALSE(view().mNewVersion->activeSelf());
 }
 
+// A reload while the version POST is out starts a second one; the road takes the first reply that
+// arrives and ignores the other.
 TEST_F(VersionCheckTest, OneRoadTakesOneReply) {
+  server.HoldVersionReplies();
   StartLauncher();
-  ASSERT_TRUE(AwaitState(LauncherState::LoadingScripts));
-  size_t state_changes = states.size();
+  ASSERT_TRUE(RunUntil([&] { return server.Count("POST", VersionPath()) == 1; }));
+  launcher().Reload();
+  ASSERT_TRUE(RunUntil([&] { return server.Count("POST", VersionPath()) == 2; }));
+  states.clear();
+  server.ReleaseVersionReplies();
 
-  launcher().RequestAppInfoCallback(ReplyText(BanData(service.base(), "LATE")), {});
+  ASSERT_TRUE(AwaitState(LauncherState::LoadingScripts));
   RunFor(1);
-  EXPECT_EQ(states.size(), state_changes);
-  EXPECT_EQ(launcher().state(), LauncherState::LoadingScripts);
-  EXPECT_FALSE(launcher().deviceId);
-  EXPECT_FALSE(launcher().deviceIDText->gameObject()->activeSelf());
-  EXPECT_EQ(ToastText(), u"");
+  EXPECT_EQ(states, std::vector<LauncherState>{LauncherState::LoadingScripts});
+  EXPECT_EQ(log.Count(kForceUpdateLog), 1u);
   EXPECT_EQ(log.Count("RequestAppInfo 耗时 = "), 1u);
 }
 
@@ -369,7 +348,7 @@ class StoreButtonTest : public VersionCheckTest,
                         public ::testing::WithParamInterface<StoreUrlCase> {};
 
 TEST_P(StoreButtonTest, OpensOnlyWebAndStoreUrls) {
-  json data = GoodReplyData(service.base());
+  json data = GoodReplyData(server.base());
   data["version"] = "1.5.0";
   data["appUpdateUrl"] = GetParam().url;
   Reply(ReplyText(data));

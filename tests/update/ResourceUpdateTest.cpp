@@ -18,7 +18,7 @@ namespace {
 constexpr int kRemoteResVersion = 4;
 
 std::string VersionText(CheckUpdate& launcher) {
-  std::u16string text = launcher.mVersion->text();
+  std::u16string text = launcher.view().mVersion->text();
   return std::string(text.begin(), text.end());
 }
 
@@ -95,12 +95,12 @@ TEST_F(ResourceUpdateTest, StoresTheRemoteManifestByteForByteOnlyOnceEveryFileIs
   ServeRemoteFile(kRemoteResVersion, "b.bin", 404);
   StartLauncher();
 
-  ASSERT_TRUE(Await([&] { return launcher().networkErrorShown(); }));
+  ASSERT_TRUE(RunUntil([&] { return NetworkErrorShown(); }));
   EXPECT_EQ(launcher().state(), LauncherState::UpdatingResources);
   EXPECT_EQ(StoredManifest(), original) << "stored before every file was";
 
   ServeRemoteFile(kRemoteResVersion, "b.bin", 200);
-  launcher().mDisconnectBtn->Click();
+  ClickRetry();
   ASSERT_TRUE(AwaitState(LauncherState::Running));
   EXPECT_EQ(StoredManifest(), remoteText);
   EXPECT_EQ(testing_support::ReadFile(ResourceFile("b.bin")), RemoteContents("b.bin", 4));
@@ -114,12 +114,11 @@ TEST_F(ResourceUpdateTest, TheNextStartReadsTheStoredManifestAndFindsNothingToUp
   ServeRemote(kRemoteResVersion, {{"a.bin", std::nullopt}});
   StartLauncher();
   ASSERT_TRUE(AwaitState(LauncherState::Running));
-  EXPECT_EQ(launcher().mLocalResVersion, kLocalResVersion) << "not changed in memory";
+  EXPECT_TRUE(log.Contains("检查热更新 mRemoteResVersion = 4 mLocalResVersion = 3"));
 
   states.clear();
   RestartLauncher();
   ASSERT_TRUE(AwaitState(LauncherState::Running));
-  EXPECT_EQ(launcher().mLocalResVersion, kRemoteResVersion);
   EXPECT_EQ(Fetches(kRemoteResVersion, "version.txt"), 1);
   EXPECT_EQ(Fetches(kRemoteResVersion, "a.bin"), 1);
   EXPECT_TRUE(log.Contains("检查热更新 mRemoteResVersion = 4 mLocalResVersion = 4"));
@@ -142,7 +141,7 @@ TEST_F(ResourceUpdateTest, AStoredManifestWithBytesThatAreNotUtf8IsReadAtTheNext
   RestartLauncher();
   ASSERT_TRUE(AwaitState(LauncherState::Running));
   EXPECT_FALSE(LoggedError("is not a manifest"));
-  EXPECT_EQ(launcher().mLocalResVersion, kRemoteResVersion);
+  EXPECT_TRUE(log.Contains("检查热更新 mRemoteResVersion = 4 mLocalResVersion = 4"));
   EXPECT_EQ(Fetches(kRemoteResVersion, "version.txt"), 1) << "the update is not repeated";
 }
 
@@ -151,13 +150,16 @@ TEST_F(ResourceUpdateTest, AnUnreadableRemoteManifestOffersTheRetryPanel) {
   ServeRemote(kRemoteResVersion, {{"a.bin", std::nullopt}}, "<html>not a manifest");
   StartLauncher();
 
-  ASSERT_TRUE(Await([&] { return launcher().networkErrorShown(); }));
-  EXPECT_TRUE(LoggedError("/cdn/res.4/version.txt is not a manifest"));
+  ASSERT_TRUE(RunUntil([&] { return NetworkErrorShown(); }));
+  EXPECT_TRUE(LoggedError("remote manifest is not a manifest (not JSON)"));
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_EQ(failures[0].state, LauncherState::UpdatingResources);
+  EXPECT_EQ(failures[0].url, server.base() + "/cdn/res.4/version.txt");
   EXPECT_EQ(launcher().state(), LauncherState::UpdatingResources);
   EXPECT_EQ(Fetches(kRemoteResVersion, "a.bin"), 0);
 
   ServeRemote(kRemoteResVersion, {{"a.bin", std::nullopt}});
-  launcher().mDisconnectBtn->Click();
+  ClickRetry();
   ASSERT_TRUE(AwaitState(LauncherState::Running));
   EXPECT_EQ(Fetches(kRemoteResVersion, "version.txt"), 2);
   EXPECT_EQ(testing_support::ReadFile(ResourceFile("a.bin")), RemoteContents("a.bin", 4));
@@ -182,7 +184,7 @@ TEST_P(VersionTextTest, IsRefreshedOnlyWhenTheResourceVersionRose) {
   ASSERT_TRUE(AwaitState(LauncherState::Running));
   EXPECT_EQ(Fetches(c.remoteResVersion, "version.txt"), c.contentServerAsked ? 1 : 0);
   EXPECT_EQ(VersionText(launcher()), c.versionText);
-  EXPECT_TRUE(launcher().mVersion->gameObject()->activeSelf());
+  EXPECT_TRUE(view().mVersion->gameObject()->activeSelf());
 }
 
 INSTANTIATE_TEST_SUITE_P(RemoteVersions, VersionTextTest,
@@ -216,7 +218,7 @@ TEST_F(ResourceUpdateTest, TheHandOffStopsTheDotsHidesTheBarAndRunsTheGame) {
   EXPECT_TRUE(launcher().IsRoutineRunning(CheckUpdate::kChangePiont));
   ASSERT_TRUE(AwaitState(LauncherState::Running));
   EXPECT_FALSE(launcher().IsRoutineRunning(CheckUpdate::kChangePiont));
-  EXPECT_FALSE(launcher().mSlider->gameObject()->activeSelf());
+  EXPECT_FALSE(view().mSlider->gameObject()->activeSelf());
   EXPECT_EQ(ScriptRuns(), 1);
   EXPECT_EQ(log.Count("HotScript: RunGame"), 1u);
 }
@@ -228,7 +230,7 @@ TEST_F(ResourceUpdateTest, ALauncherGoneWhileTheScriptsLoadHandsOffToNobody) {
   engine::DestroyImmediate(launcher().gameObject());
   engine::Ref<ILManager> host = ILManager::Instance();
   ASSERT_TRUE(
-      Await([&] { return host->mAppDomain && !host->IsRoutineRunning("LoadHotFixAssembly"); }));
+      RunUntil([&] { return host->mAppDomain && !host->IsRoutineRunning("LoadHotFixAssembly"); }));
   engine.RunFrames(3);
   EXPECT_EQ(ScriptRuns(), 0);
   EXPECT_FALSE(log.Contains("HotScript: RunGame"));
@@ -244,7 +246,7 @@ TEST_F(ResourceUpdateTest, AScriptReloadRepeatsTheRoadAndRunsTheGameOnANewDomain
   states.clear();
   script::InvokeResult reload = ILManager::Instance()->InvokeStatic("HotScript.Program", "Reload");
   ASSERT_TRUE(reload.Ok());
-  ASSERT_TRUE(Await([&] {
+  ASSERT_TRUE(RunUntil([&] {
     return launcher().state() == LauncherState::Running &&
            ILManager::Instance()->mAppDomain != first;
   }));

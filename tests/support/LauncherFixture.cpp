@@ -1,14 +1,14 @@
-#include "tests/launcher/LauncherFixture.h"
+#include "tests/support/LauncherFixture.h"
 
 #include <chrono>
-#include <thread>
+#include <stdexcept>
 
 #include "app/LauncherScene.h"
 #include "framework/Loom.h"
 #include "framework/SingletonComponent.h"
-#include "config/App.h"
 #include "platform/device/Debug.h"
 #include "platform/device/TextEncoding.h"
+#include "platform/engine/Scene.h"
 #include "platform/storage/PathUtil.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "ui/rtl_text/ArabicFixer.h"
@@ -29,7 +29,7 @@ std::string Manifest(const ManifestFields& fields) {
 }
 
 nlohmann::json GoodReplyData(const std::string& cdn_base) {
-  return {{"version", "1.4.0"},
+  return {{"version", kAppVersion},
           {"appUpdateUrl", nullptr},
           {"redirectUrl", "http://game.test"},
           {"resourceCdnUrl", cdn_base + "/cdn/res." + std::to_string(kPackedResVersion)},
@@ -47,32 +47,44 @@ std::u16string Shaped(const char* arabic) {
 
 LauncherFixture::LauncherFixture() {
   engine::Debug::SetConsoleEnabled(false);  // the capture keeps every line
-  App::Reset();
-  AppSettings settings;
-  settings.developmentServer = service.base();
-  settings.releaseVersionHost = service.base();
-  App::Configure(settings);
-  App::Instance().setIsLog(true);
+  settings.developmentServer = server.base();
+  settings.releaseVersionHost = server.base();
 
   device.platform = engine::RuntimePlatform::Android;
-  device.appVersion = "1.4.0";
+  device.appVersion = kAppVersion;
   device.persistentDataPath = data.path();
   device.streamingAssetsPath = packed.path();
   device.deviceUniqueIdentifier = kDeviceId;
   testing_support::WriteFile(packed.File("version.txt"), Manifest());
   engine::PlayerPrefs::Open(data.File("prefs"));
-  engine::PlayerPrefs::SetString(CheckUpdate::kAppVersionKey, "1.4.0");
-  service.SetVersionReplies({{200, ReplyText(GoodReplyData(service.base()))}});
+  engine::PlayerPrefs::SetString(CheckUpdate::kAppVersionKey, kAppVersion);
+  server.SetVersionReplies({{200, ReplyText(GoodReplyData(server.base()))}});
 
   engine.AddBeforeFirstSceneLoad(&Vexa::Core::Loom::Init);
   app::RegisterLauncherScene([this](CheckUpdate& launcher) {
     launcher.onStateChanged = [this](LauncherState state) { states.push_back(state); };
+    launcher.onFailure = [this](const LauncherFailure& failure) { failures.push_back(failure); };
   });
 }
 
+LauncherFixture::~LauncherFixture() {
+  App::Reset();
+  engine::Debug::SetConsoleEnabled(true);
+}
+
 void LauncherFixture::StartLauncher() {
+  App::Reset();
+  App::Configure(settings);
+  App::Instance().setIsLog(isLog);
   engine::Application::Configure(device);
   engine.Start(app::kLauncherScene);
+}
+
+void LauncherFixture::RestartLauncher() {
+  App::Reset();
+  App::Instance().setIsLog(isLog);
+  engine::SceneManager::LoadScene(app::kLauncherScene);
+  engine.RunFrame();
 }
 
 CheckUpdate& LauncherFixture::launcher() {
@@ -81,22 +93,23 @@ CheckUpdate& LauncherFixture::launcher() {
   return *found;
 }
 
-bool LauncherFixture::Await(const std::function<bool()>& done) {
-  auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+bool LauncherFixture::RunUntil(const std::function<bool()>& done, double realSeconds) {
+  auto give_up = std::chrono::steady_clock::now() +
+                 std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                     std::chrono::duration<double>(realSeconds));
   while (!done()) {
     if (std::chrono::steady_clock::now() > give_up) return false;
     engine.RunFrame();
-    std::this_thread::yield();
   }
   return true;
 }
 
 bool LauncherFixture::AwaitState(LauncherState state) {
-  return Await([&] { return launcher().state() == state; });
+  return RunUntil([&] { return launcher().state() == state; });
 }
 
 bool LauncherFixture::AwaitRoadEnd() {
-  return Await([&] {
+  return RunUntil([&] {
     switch (launcher().state()) {
       case LauncherState::Banned:
       case LauncherState::ForceUpdate:
@@ -110,7 +123,7 @@ bool LauncherFixture::AwaitRoadEnd() {
 }
 
 bool LauncherFixture::AwaitLog(const std::string& text, size_t count) {
-  return Await([&] { return log.Count(text) >= count; });
+  return RunUntil([&] { return log.Count(text) >= count; });
 }
 
 void LauncherFixture::RunFor(double seconds) {
@@ -126,8 +139,8 @@ std::u16string LauncherFixture::ToastText() const {
   return visible ? toast->mContent->text() : std::u16string();
 }
 
-std::string LauncherFixture::StoredManifestPath() const {
-  return engine::JoinPath(engine::JoinPath(data.path(), device.appVersion), "version.txt");
+std::string LauncherFixture::ResourceFile(const std::string& name) const {
+  return engine::JoinPath(engine::JoinPath(data.path(), device.appVersion), name);
 }
 
 bool LauncherFixture::LoggedError(const std::string& text) const {
