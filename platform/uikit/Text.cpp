@@ -5,7 +5,13 @@
 namespace uikit {
 
 std::shared_ptr<const Font> Text::font() const {
-  return font_ ? font_ : Font::Load(settings_.font);
+  if (font_) return font_;
+  if (!looked_ || loadedName_ != settings_.font) {
+    loaded_ = Font::Load(settings_.font);
+    loadedName_ = settings_.font;
+    looked_ = true;
+  }
+  return loaded_;
 }
 
 engine::Vector2 Text::rectSize() const {

@@ -57,6 +57,10 @@ class Text : public Graphic {
   std::u16string text_;
   TextSettings settings_;
   std::shared_ptr<const Font> font_;
+  // The installed font last looked up, and its name.
+  mutable std::shared_ptr<const Font> loaded_;
+  mutable std::string loadedName_;
+  mutable bool looked_ = false;
   float pixelsPerUnit_ = 1;
   TextGenerator generator_;
 };

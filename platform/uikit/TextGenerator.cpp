@@ -139,13 +139,28 @@ void TextGenerator::Clear() {
   lines_.clear();
 }
 
+float TextGenerator::Advance(std::u16string_view text, const TextGenerationSettings& settings,
+                             float pen) {
+  if (!CanMeasure(settings)) return pen;
+  for (size_t i = 0; i < text.size(); ++i)
+    pen += AdvanceAt(text, i, *settings.font, settings.fontSize);
+  return pen;
+}
+
 float TextGenerator::GetPreferredWidth(std::u16string_view text,
                                        const TextGenerationSettings& settings) {
   if (!CanMeasure(settings)) return 0;
-  float widest = 0;
-  for (const LineSpan& line : BreakLines(text, *settings.font, settings.fontSize, std::nullopt))
-    widest = std::max(widest, line.width);
-  return widest;
+  float widest = 0, pen = 0, inked = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == u'\n') {
+      widest = std::max(widest, inked);
+      pen = inked = 0;
+      continue;
+    }
+    pen += AdvanceAt(text, i, *settings.font, settings.fontSize);
+    if (text[i] != u' ') inked = pen;
+  }
+  return std::max(widest, inked);
 }
 
 float TextGenerator::GetPreferredHeight(std::u16string_view text,

@@ -22,6 +22,10 @@ class TextGenerator {
   // Lays the text out; false (and an empty result) when nothing can be laid out.
   bool Populate(std::u16string_view text, const TextGenerationSettings& settings);
 
+  // The pen after laying `text` out on one line from `pen` (no breaks, no alignment): the width of
+  // a text without line feeds, and of a line grown piece by piece, exactly as measured whole.
+  static float Advance(std::u16string_view text, const TextGenerationSettings& settings,
+                       float pen = 0);
   // The widest line without wrapping, whatever the box.
   static float GetPreferredWidth(std::u16string_view text, const TextGenerationSettings& settings);
   // The height of all lines, wrapped at the box width when the settings wrap and the width is

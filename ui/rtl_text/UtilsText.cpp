@@ -15,11 +15,23 @@ bool IsLowSurrogate(char16_t u) {
   return u >= 0xDC00 && u <= 0xDFFF;
 }
 
-// Sets the component's text and measures it, as the layout does for every candidate.
-float Measure(uikit::Text& text, std::u16string candidate) {
-  text.SetText(std::move(candidate));
-  return Utils::GetTextContextWidth(text);
-}
+// Widths as GetTextContextWidth measures them, without writing each candidate into the
+// component: a line grown piece by piece measures exactly as the whole line would.
+class Meter {
+ public:
+  explicit Meter(const uikit::Text& text)
+      : settings_(text.GetGenerationSettings({})), pixelsPerUnit_(text.pixelsPerUnit()) {}
+
+  // The layout pen after `piece` from `pen`; Width turns a pen into local units.
+  float Extend(float pen, std::u16string_view piece) const {
+    return uikit::TextGenerator::Advance(piece, settings_, pen);
+  }
+  float Width(float pen) const { return pen / pixelsPerUnit_; }
+
+ private:
+  uikit::TextGenerationSettings settings_;
+  float pixelsPerUnit_;
+};
 
 // A box it can lay out in: a font, a font size above 0 and a width above 0.
 bool CanLayOut(const uikit::Text& text) {
@@ -76,20 +88,25 @@ std::u16string Utils::AutoTypeSetTextComponentFixedWidthOnlyArCore(uikit::Text& 
   const size_t count = words.size();
   const float boxWidth = text.rectSize().x;
 
+  const Meter meter(text);
+  std::vector<float> pens(count);
   std::vector<bool> overlong(count, false);
-  for (size_t k = 0; k < count; ++k)
-    overlong[k] = Measure(text, words[k]) > boxWidth;
+  for (size_t k = 0; k < count; ++k) {
+    pens[k] = meter.Extend(0, words[k]);
+    overlong[k] = meter.Width(pens[k]) > boxWidth;
+  }
 
   // Greedy fill in reading order; a line is measured as it is written, with its spaces, and an
   // overlong word takes lines of its own where it stands.
   std::u16string out;
-  std::u16string line;
+  bool lineHasWords = false;
+  float linePen = 0;
   size_t start = 0;
   auto endLine = [&](size_t end) {
-    if (line.empty()) return;
+    if (!lineHasWords) return;
     if (!out.empty()) out += u'\n';
     AppendLine(out, words, overlong, start, end);
-    line.clear();
+    lineHasWords = false;
   };
   for (size_t k = 0; k < count; ++k) {
     if (overlong[k]) {
@@ -100,14 +117,16 @@ std::u16string Utils::AutoTypeSetTextComponentFixedWidthOnlyArCore(uikit::Text& 
       start = k + 1;
       continue;
     }
-    std::u16string candidate = line.empty() ? words[k] : line + u' ' + words[k];
-    if (!line.empty() && Measure(text, candidate) > boxWidth) {
+    const float candidate =
+        lineHasWords ? meter.Extend(meter.Extend(linePen, u" "), words[k]) : pens[k];
+    if (lineHasWords && meter.Width(candidate) > boxWidth) {
       endLine(k);
-      line = words[k];
+      linePen = pens[k];
       start = k;
     } else {
-      line = std::move(candidate);
+      linePen = candidate;
     }
+    lineHasWords = true;
   }
   endLine(count);
   return out;
@@ -120,20 +139,22 @@ std::u16string Utils::StringSplitTextComponentToLineFromWidth(uikit::Text& text,
   if (str.empty()) return {};
   line = 1;
   std::u16string built;
-  size_t lineStart = 0;  // the current line, the only one measured
+  bool lineIsEmpty = true;
+  float linePen = 0;  // the current line, the only one measured
+  const Meter meter(text);
   const float fontSize = static_cast<float>(text.fontSize());
   for (size_t i = 0; i < str.size();) {
     const size_t length = CharacterLength(str, i);
     const std::u16string_view character(str.data() + i, length);
-    if (built.size() > lineStart) {
-      std::u16string candidate = built.substr(lineStart);
-      candidate += character;
-      if (Measure(text, std::move(candidate)) + fontSize > width) {
-        ++line;
-        built += u'\n';
-        lineStart = built.size();
-      }
+    const float candidate = meter.Extend(linePen, character);
+    if (!lineIsEmpty && meter.Width(candidate) + fontSize > width) {
+      ++line;
+      built += u'\n';
+      linePen = meter.Extend(0, character);
+    } else {
+      linePen = candidate;
     }
+    lineIsEmpty = false;
     built += character;
     i += length;
   }
