@@ -4,7 +4,7 @@
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
 
-#include "platform/device/Debug.h"
+#include "platform/base/Fail.h"
 
 namespace uikit {
 
@@ -19,12 +19,10 @@ struct FreeTypeFont::Face {
 
 std::shared_ptr<FreeTypeFont> FreeTypeFont::Open(const std::string& path) {
   auto face = std::make_unique<Face>();
-  if (FT_Init_FreeType(&face->library) != 0 ||
-      FT_New_Face(face->library, path.c_str(), 0, &face->face) != 0 ||
-      !FT_IS_SCALABLE(face->face)) {
-    engine::Debug::LogError("font not loaded: " + path);
-    return nullptr;
-  }
+  FAIL_COND_V_MSG(FT_Init_FreeType(&face->library) != 0 ||
+                      FT_New_Face(face->library, path.c_str(), 0, &face->face) != 0 ||
+                      !FT_IS_SCALABLE(face->face),
+                  nullptr, "font not loaded: " + path);
   std::shared_ptr<FreeTypeFont> font(new FreeTypeFont(std::move(face)));
   font->ReadAdvances();
   return font;

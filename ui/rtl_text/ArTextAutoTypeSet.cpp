@@ -1,8 +1,8 @@
 #include "ui/rtl_text/ArTextAutoTypeSet.h"
 
 #include "framework/Utils.h"
+#include "platform/base/Fail.h"
 #include "platform/device/Application.h"
-#include "platform/device/Debug.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/uikit/Text.h"
 #include "script_host/ILManager.h"
@@ -14,11 +14,8 @@ void ArTextAutoTypeSet::Start() {
 
 void ArTextAutoTypeSet::TypeSet() {
   auto component = GetComponent<uikit::Text>();
-  if (!component) {
-    engine::Debug::LogError("ArTextAutoTypeSet: no text component on \"" + gameObject()->name() +
-                            "\"");
-    return;
-  }
+  FAIL_COND_MSG(!component,
+                "ArTextAutoTypeSet: no text component on \"" + gameObject()->name() + "\"");
   if (!engine::Application::isPlaying()) {
     Utils::AutoTypeSetTextComponentFixedHeightOnlyAr(*component, component->text(),
                                                      transfromNumber);

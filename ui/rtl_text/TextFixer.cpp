@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/base/Fail.h"
 #include "platform/device/Debug.h"
 #include "platform/engine/SceneObject.h"
 #include "ui/rtl_text/ArabicFixer.h"
@@ -48,10 +49,7 @@ void TextFixer::WaitFixedText() {
   TextHolder.reset();
   FixedText.assign(kFixedTextSize, std::nullopt);
   myText = GetComponent<uikit::Text>();
-  if (!myText) {
-    engine::Debug::LogError("TextFixer: no text component on \"" + gameObject()->name() + "\"");
-    return;
-  }
+  FAIL_COND_MSG(!myText, "TextFixer: no text component on \"" + gameObject()->name() + "\"");
   if (shaped_ && myText->text() == *shaped_) return;
   shaped_ = Zumrin::ArabicFixer::Fix(myText->text());
   myText->SetText(*shaped_);
