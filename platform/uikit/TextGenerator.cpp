@@ -1,5 +1,7 @@
 #include "platform/uikit/TextGenerator.h"
 
+#include "platform/uikit/CodeUnits.h"
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -10,20 +12,9 @@ namespace {
 // Rounding slack when a width is compared with the box.
 constexpr float kSlack = 1e-3f;
 
-bool IsHighSurrogate(char16_t u) {
-  return u >= 0xD800 && u <= 0xDBFF;
-}
-bool IsLowSurrogate(char16_t u) {
-  return u >= 0xDC00 && u <= 0xDFFF;
-}
-
 float AdvanceAt(std::u16string_view text, size_t i, const Font& font, int size) {
-  const char16_t u = text[i];
-  if (u < 0x20 || u == 0x7F || IsLowSurrogate(u)) return 0;
-  if (!IsHighSurrogate(u)) return font.Advance(u, size);
-  if (i + 1 >= text.size() || !IsLowSurrogate(text[i + 1])) return 0;
-  const char32_t codePoint = 0x10000 + ((char32_t{u} - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-  return font.Advance(codePoint, size);
+  const char32_t codePoint = GlyphCodePoint(text, i);
+  return codePoint == 0 ? 0 : font.Advance(codePoint, size);
 }
 
 // A line's code units [start, end), its "\n" and hanging spaces included; width leaves out

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/uikit/CodeUnits.h"
+
 namespace textshot {
 namespace {
 
@@ -69,23 +71,6 @@ class Canvas {
   float originX_ = 0, originY_ = 0;
 };
 
-bool IsHighSurrogate(char16_t u) {
-  return u >= 0xD800 && u <= 0xDBFF;
-}
-bool IsLowSurrogate(char16_t u) {
-  return u >= 0xDC00 && u <= 0xDFFF;
-}
-
-// The code point drawn for the quad of text[i]; none for controls and surrogate halves that
-// carry no glyph.
-char32_t GlyphAt(const std::u16string& text, size_t i) {
-  const char16_t u = text[i];
-  if (u < 0x20 || u == 0x7F || IsLowSurrogate(u)) return 0;
-  if (!IsHighSurrogate(u)) return u;
-  if (i + 1 >= text.size() || !IsLowSurrogate(text[i + 1])) return 0;
-  return 0x10000 + ((char32_t{u} - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-}
-
 }  // namespace
 
 Image Render(uikit::Text& text) {
@@ -115,7 +100,7 @@ Image Render(uikit::Text& text) {
     for (size_t i = 0; i < characters.size() && i < content.size(); ++i) {
       while (line + 1 < lines.size() && static_cast<size_t>(lines[line + 1].startCharIdx) <= i)
         ++line;
-      const char32_t codePoint = GlyphAt(content, i);
+      const char32_t codePoint = uikit::GlyphCodePoint(content, i);
       if (codePoint == 0 || codePoint == u' ') continue;
       const uikit::GlyphBitmap glyph = font->Render(codePoint, text.fontSize());
       const int penX = canvas.Column(characters[i].cursorPos.x) + glyph.left;

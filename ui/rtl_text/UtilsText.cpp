@@ -3,17 +3,11 @@
 
 #include "framework/Utils.h"
 #include "platform/engine/Transform.h"
+#include "platform/uikit/CodeUnits.h"
 #include "platform/uikit/Text.h"
 #include "ui/rtl_text/ArabicFixer.h"
 
 namespace {
-
-bool IsHighSurrogate(char16_t u) {
-  return u >= 0xD800 && u <= 0xDBFF;
-}
-bool IsLowSurrogate(char16_t u) {
-  return u >= 0xDC00 && u <= 0xDFFF;
-}
 
 // Widths as GetTextContextWidth measures them, without writing each candidate into the
 // component: a line grown piece by piece measures exactly as the whole line would.
@@ -41,18 +35,17 @@ bool CanLayOut(const uikit::Text& text) {
 
 // The code units of the character at i: a surrogate pair is one character.
 size_t CharacterLength(const std::u16string& str, size_t i) {
-  return IsHighSurrogate(str[i]) && i + 1 < str.size() && IsLowSurrogate(str[i + 1]) ? 2 : 1;
+  return uikit::IsHighSurrogate(str[i]) && i + 1 < str.size() && uikit::IsLowSurrogate(str[i + 1])
+             ? 2
+             : 1;
 }
 
-// Words from..to-1 that are not overlong, in reverse order, single spaces between them.
-void AppendLine(std::u16string& out, const std::vector<std::u16string>& words,
-                const std::vector<bool>& overlong, size_t from, size_t to) {
-  bool first = true;
+// Words from..to-1 in reverse order, single spaces between them.
+void AppendLine(std::u16string& out, const std::vector<std::u16string>& words, size_t from,
+                size_t to) {
   for (size_t k = to; k-- > from;) {
-    if (overlong[k]) continue;
-    if (!first) out += u' ';
     out += words[k];
-    first = false;
+    if (k > from) out += u' ';
   }
 }
 
@@ -90,11 +83,7 @@ std::u16string Utils::AutoTypeSetTextComponentFixedWidthOnlyArCore(uikit::Text& 
 
   const Meter meter(text);
   std::vector<float> pens(count);
-  std::vector<bool> overlong(count, false);
-  for (size_t k = 0; k < count; ++k) {
-    pens[k] = meter.Extend(0, words[k]);
-    overlong[k] = meter.Width(pens[k]) > boxWidth;
-  }
+  for (size_t k = 0; k < count; ++k) pens[k] = meter.Extend(0, words[k]);
 
   // Greedy fill in reading order; a line is measured as it is written, with its spaces, and an
   // overlong word takes lines of its own where it stands.
@@ -105,11 +94,11 @@ std::u16string Utils::AutoTypeSetTextComponentFixedWidthOnlyArCore(uikit::Text& 
   auto endLine = [&](size_t end) {
     if (!lineHasWords) return;
     if (!out.empty()) out += u'\n';
-    AppendLine(out, words, overlong, start, end);
+    AppendLine(out, words, start, end);
     lineHasWords = false;
   };
   for (size_t k = 0; k < count; ++k) {
-    if (overlong[k]) {
+    if (meter.Width(pens[k]) > boxWidth) {
       endLine(k);
       int unusedLines = 0;
       if (!out.empty()) out += u'\n';
