@@ -2,13 +2,17 @@
 
 #include "framework/SingletonComponent.h"
 #include "platform/device/TextEncoding.h"
+#include "platform/engine/Lookup.h"
 #include "ui/widgets/Toast.h"
+#include "ui/widgets/UButton.h"
+#include "ui/widgets/WinChallengeTips.h"
 
 namespace app {
 namespace {
 
 constexpr const char* kLabels[] = {
-    "status", "version", "device id", "forced-update panel", "network-error panel", "toast"};
+    "status", "version", "device id", "forced-update panel", "network-error panel",
+    "toast",  "button",  "reward tip"};
 
 std::string TextOf(const engine::Ref<uikit::Text>& text) {
   return text && text->gameObject()->activeInHierarchy() ? engine::Utf16ToUtf8(text->text()) : "";
@@ -24,6 +28,21 @@ std::string ToastText() {
   bool visible =
       toast->mToast && toast->mToast->localScale.x != 0 && toast->mCg && toast->mCg->alpha() > 0;
   return visible && toast->mContent ? engine::Utf16ToUtf8(toast->mContent->text()) : "";
+}
+
+// The sample game's press-scale button: its scale while one is placed.
+std::string ButtonScale() {
+  auto button = engine::FindObjectOfType<UButton>();
+  if (!button) return "";
+  char scale[32];
+  std::snprintf(scale, sizeof scale, "scale %.2f", button->transform()->localScale.x);
+  return scale;
+}
+
+std::string RewardTip() {
+  auto tip = engine::FindObjectOfType<WinChallengeRewardTip>();
+  if (!tip || !tip->TipHow) return "";
+  return tip->TipHow->localScale.x > 0 ? "shown" : "hidden";
 }
 
 }  // namespace
@@ -43,8 +62,14 @@ std::vector<std::string> TerminalReporter::Snapshot() const {
   CheckUpdate* launcher = launcher_.get();
   if (!launcher) return {};
   const LauncherView& view = launcher->view();
-  return {TextOf(view.mDesc),      TextOf(view.mVersion),   TextOf(view.deviceIDText),
-          Shown(view.mNewVersion), Shown(view.mDisconnect), ToastText()};
+  return {TextOf(view.mDesc),
+          TextOf(view.mVersion),
+          TextOf(view.deviceIDText),
+          Shown(view.mNewVersion),
+          Shown(view.mDisconnect),
+          ToastText(),
+          ButtonScale(),
+          RewardTip()};
 }
 
 void TerminalReporter::LateUpdate() {

@@ -1,6 +1,7 @@
 #pragma once
 // Prints the launcher's visible state to the terminal as it changes: the state of the road, the
-// status line, the version text, the panels, the device-id line and the toast.
+// status line, the version text, the panels, the device-id line, the toast and the sample game's
+// button and reward tip.
 
 #include <cstdio>
 #include <string>

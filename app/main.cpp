@@ -7,10 +7,11 @@
 
 #include "app/CommandLine.h"
 #include "app/LauncherScene.h"
+#include "app/SampleWidgets.h"
 #include "app/TerminalReporter.h"
+#include "config/App.h"
 #include "facade/EmbeddedFacade.h"
 #include "framework/Loom.h"
-#include "config/App.h"
 #include "platform/device/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
@@ -56,7 +57,10 @@ int main(int argc, char** argv) {
   auto reporter = engine::SceneObject::Create("TerminalReporter");
   reporter->SurviveSceneLoads();
   auto terminal = reporter->AddComponent<app::TerminalReporter>();
-  app::RegisterLauncherScene([terminal](CheckUpdate& launcher) { terminal->Watch(launcher); });
+  app::RegisterLauncherScene([terminal](CheckUpdate& launcher) {
+    terminal->Watch(launcher);
+    app::PlaceSampleWidgetsWhenRunning(launcher);
+  });
   engine.Start(app::kLauncherScene);
   engine.Run(options.time_limit_seconds);
   return 0;

@@ -1,4 +1,5 @@
-// The sample game: greets the player with a toast and asks the app to quit about two seconds later.
+// The sample game: greets the player with a toast, plays (here: logs) the sounds its buttons ask
+// for, and asks the app to quit about two seconds later.
 namespace HotScript {
   public static class Program {
     // About two seconds at 60 frames per second.
@@ -14,6 +15,11 @@ namespace HotScript {
       SingletonComponent<Toast>.Instance.Show(Zumrin.ArabicFixer.Fix(Greeting), -30, 0);
       frames = 0;
       Vexa.Core.Loom.QueueOnMainThread(CountFrame);
+    }
+
+    // Called by the shell's press-scale buttons with the sound's key.
+    public static void PlaySound(string key) {
+      Engine.Debug.Log("HotScript: PlaySound " + key);
     }
 
     // Runs once a frame by queuing itself again until it is time to quit.

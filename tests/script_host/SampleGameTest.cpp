@@ -1,5 +1,6 @@
 // The sample game as the launcher hands over to it: "RunGame" logs, shows its Arabic greeting on
-// the shell's toast and asks the app to quit about two seconds later.
+// the shell's toast and asks the app to quit about two seconds later; its "PlaySound" serves the
+// shell's press-scale buttons.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +10,10 @@
 #include "platform/device/Application.h"
 #include "tests/script_host/HostFixture.h"
 #include "ui/rtl_text/ArabicFixer.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/uikit/PointerEvents.h"
 #include "ui/widgets/Toast.h"
+#include "ui/widgets/UButton.h"
 
 namespace {
 
@@ -41,6 +45,16 @@ TEST_F(SampleGameTest, RunGameGreetsWithAToastAndQuitsAfterAboutTwoSeconds) {
   ASSERT_TRUE(engine::Application::IsQuitRequested());
   EXPECT_NEAR(engine.time() - started, 2.0, 2.0 / 60) << "120 frames at 60 frames per second";
   EXPECT_EQ(log.Count("HotScript: quitting"), 1u);
+  EXPECT_EQ(Problems(), std::vector<std::string>{});
+}
+
+TEST_F(SampleGameTest, AButtonClickPlaysTheSampleGamesSound) {
+  ASSERT_TRUE(LoadScripts(hosttest::SampleBytes()));
+  auto button = engine::SceneObject::Create("Button");
+  button->AddComponent<UButton>()->IsClick = false;
+  engine.RunFrame();
+  uikit::ExecutePointerEvent(*button, uikit::PointerEventType::Click);
+  EXPECT_EQ(log.Count("HotScript: PlaySound btn_back"), 1u);
   EXPECT_EQ(Problems(), std::vector<std::string>{});
 }
 
