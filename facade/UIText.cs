@@ -8,6 +8,10 @@ namespace Engine.UI {
     // Made by the shell when it hands a text component to a script.
     internal static Text FromObjectId(long objectId) { return new Text(objectId); }
 
+    internal long ObjectId {
+      get { return objectId; }
+    }
+
     public string text {
       get { return GetTextOf(objectId); }
       set { SetTextOf(objectId, value ?? ""); }

@@ -7,11 +7,8 @@
 #include <vector>
 
 #include "platform/engine/SceneObject.h"
-#include "platform/script/ScriptDomain.h"
 #include "platform/uikit/PointerEvents.h"
-#include "script_host/ILManager.h"
-#include "tests/storage/TempFolder.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/widgets/ScriptedWidgetFixture.h"
 #include "ui/widgets/UButton.h"
 
 namespace {
@@ -23,26 +20,8 @@ using uikit::PointerEventType;
 
 constexpr Vector3 kTwo{2, 2, 2};
 
-class PressScaleButtonTest : public testsupport::EngineFixture {
+class PressScaleButtonTest : public widgettest::ScriptedWidgetFixture {
  protected:
-  ~PressScaleButtonTest() override {
-    if (domain) domain->Dispose();
-  }
-
-  // Serves the click sound from the recorder built `with_sound` or without the method.
-  void LoadScripts(bool with_sound = true) {
-    domain = script::ScriptDomain::Create();
-    ASSERT_TRUE(domain);
-    bytes = testing_support::ReadFile(with_sound ? WIDGET_SOUNDS_DLL : WIDGET_SILENT_DLL);
-    ASSERT_TRUE(domain->LoadAssembly({"HotScript.dll", std::as_bytes(std::span(bytes)), {}}));
-    ILManager::Instance()->mAppDomain = domain;
-  }
-
-  std::u16string Played() {
-    auto result = domain->Invoke("HotScript.Program", "Played");
-    return result.Ok() ? std::get<std::u16string>(result.value) : u"<none>";
-  }
-
   // A started button of type T at `scale`.
   template <class T>
   Ref<T> Button(Vector3 scale = kTwo) {
@@ -57,9 +36,6 @@ class PressScaleButtonTest : public testsupport::EngineFixture {
     uikit::ExecutePointerEvent(*button->gameObject(), event);
     return button->transform()->localScale;
   }
-
-  std::shared_ptr<script::ScriptDomain> domain;
-  std::string bytes;
 };
 
 TEST_F(PressScaleButtonTest, UButtonShrinksToNinetyPercentAndClickAsksForTheClickSound) {
