@@ -109,4 +109,13 @@ TEST_F(TouchEffectTest, ASkeletonWithTooFewAnimationsIsLoggedAndPlaysNothing) {
   EXPECT_TRUE(log.Contains("the touch effect's skeleton has 3 animations; it needs 4"));
 }
 
+TEST_F(TouchEffectTest, AnEffectWithoutItsChildIsLoggedAndTouchesChangeNothing) {
+  auto bare = SceneObject::Create("Bare")->AddComponent<TouchEffect>();
+  engine.RunFrame();
+  EXPECT_FALSE(bare->rtf);
+  uikit::ExecutePointerEvent(*bare->gameObject(), uikit::PointerEventType::Down);
+  EXPECT_EQ(log.Count("the referenced object has been destroyed or was never set"), 2u);
+  EXPECT_EQ(PlayingIndex(), -1);
+}
+
 }  // namespace
