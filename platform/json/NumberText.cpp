@@ -1,0 +1,44 @@
+#include "platform/json/NumberText.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace json {
+namespace {
+
+template <class T>
+std::string ToChars(T value) {
+  char buffer[32];
+  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return error == std::errc() ? std::string(buffer, end) : std::string();
+}
+
+}  // namespace
+
+std::string DoubleText(double value) {
+  if (!std::isfinite(value)) return {};
+  char buffer[40];
+  auto [end, error] =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+  if (error != std::errc()) return {};
+  std::string text(buffer, end);
+  // to_chars switches to exponents where the runtime's general format does (below 1E-04, from
+  // 1E+15 on); only the letter differs.
+  const size_t exponent = text.find('e');
+  if (exponent != std::string::npos) {
+    text[exponent] = 'E';
+  } else if (text.find('.') == std::string::npos) {
+    text += ".0";
+  }
+  return text;
+}
+
+std::string IntegerText(int64_t value) {
+  return ToChars(value);
+}
+
+std::string IntegerText(uint64_t value) {
+  return ToChars(value);
+}
+
+}  // namespace json
