@@ -80,7 +80,7 @@ void ILManager::InitializeInterpreter(std::shared_ptr<script::ScriptDomain> doma
   RegisterMethodDelegateHelper::HelperRegister(target);        // 5
   RegisterDelegateConvertorHelper::HelperRegister(target);     // 6
   RegisterJsonMapperHelper::HelperRegister(target);            // 7
-  // 8: the JSON mapper's own redirections for scripts; none until the mapper has script tables.
+  script::BindingTables::Run("JsonMapperBindings", target);    // 8
   script::BindingTables::Run("ScriptBindings", target);  // 9, skipped when the table is absent
   // 10, 11: Vexa.Core.LifeCycleMgr.Initialize() and Vexa.Core.ClassBindMgr.Initialize(); nothing
   // to start until the life-cycle scheduler and the scene binding are part of the build.

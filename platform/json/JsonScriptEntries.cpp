@@ -7,6 +7,7 @@
 #include "platform/device/TextEncoding.h"
 #include "platform/json/JsonMapperError.h"
 #include "platform/json/JsonText.h"
+#include "platform/json/ManagedCalls.h"
 #include "platform/json/ObjectReader.h"
 #include "platform/json/ObjectWriter.h"
 #include "platform/script/DomainScope.h"
@@ -21,15 +22,25 @@ script::DomainState* CallingDomain() {
   return state ? state : script::DomainState::Current();
 }
 
+void SetPending(MonoObject* exception) {
+  if (exception) {
+    mono_runtime_set_pending_exception(reinterpret_cast<MonoException*>(exception), false);
+  }
+}
+
 void RaiseJsonException(script::DomainState& state, const std::string& message) {
   MonoClass* type = state.FindClass("Json.JsonException");
   if (!type) {
     script::RaiseInScript(script::ScriptError::InvalidOperation, message);
     return;
   }
-  MonoException* exception = mono_exception_from_name_msg(mono_class_get_image(type), "Json",
-                                                          "JsonException", message.c_str());
-  mono_runtime_set_pending_exception(exception, false);
+  try {
+    SetPending(ManagedConstruct(type, reinterpret_cast<MonoObject*>(ManagedString(message))));
+  } catch (const ManagedError& error) {
+    SetPending(error.Exception());
+  } catch (const JsonMapperError&) {
+    script::RaiseInScript(script::ScriptError::InvalidOperation, message);
+  }
 }
 
 // Runs `map` in the calling script's domain; failures become the script's exception and `fallback`.
@@ -42,9 +53,7 @@ Result Guarded(Map map, Result fallback = {}) {
   } catch (const JsonMapperError& error) {
     RaiseJsonException(*state, error.what());
   } catch (const ManagedError& error) {
-    if (MonoObject* exception = error.Exception()) {
-      mono_runtime_set_pending_exception(reinterpret_cast<MonoException*>(exception), false);
-    }
+    SetPending(error.Exception());
   }
   return fallback;
 }

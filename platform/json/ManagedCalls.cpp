@@ -1,8 +1,10 @@
 #include "platform/json/ManagedCalls.h"
 
+#include <cstring>
+#include <initializer_list>
+
 #include <mono/metadata/appdomain.h>
 #include <mono/metadata/class.h>
-#include <mono/metadata/debug-helpers.h>
 #include <mono/metadata/object.h>
 
 #include "platform/device/TextEncoding.h"
@@ -18,18 +20,32 @@ MonoObject* Invoke(MonoMethod* method, void* target, void** arguments) {
   return result;
 }
 
-MonoMethod* MethodOf(MonoClass* type, const char* signature) {
-  MonoMethodDesc* desc = mono_method_desc_new(signature, false);
-  MonoMethod* method = mono_method_desc_search_in_class(desc, type);
-  mono_method_desc_free(desc);
-  if (!method) throw JsonMapperError(TypeKey(type) + " has no " + (signature + 1));
-  return method;
+// The method `name` whose parameters have exactly these type names.
+MonoMethod* MethodOf(MonoClass* type, const char* name,
+                     std::initializer_list<std::string_view> parameters) {
+  void* iterator = nullptr;
+  while (MonoMethod* method = mono_class_get_methods(type, &iterator)) {
+    MonoMethodSignature* signature = mono_method_signature(method);
+    if (std::strcmp(mono_method_get_name(method), name) != 0 ||
+        mono_signature_get_param_count(signature) != parameters.size()) {
+      continue;
+    }
+    void* at = nullptr;
+    bool same = true;
+    for (std::string_view expected : parameters) {
+      char* actual = mono_type_get_name(mono_signature_get_params(signature, &at));
+      same = same && expected == actual;
+      mono_free(actual);
+    }
+    if (same) return method;
+  }
+  throw JsonMapperError(TypeKey(type) + " has no " + name + " of the expected parameters");
 }
 
 MonoObject* InvariantCulture() {
   MonoClass* culture =
       mono_class_from_name(mono_get_corlib(), "System.Globalization", "CultureInfo");
-  return Invoke(MethodOf(culture, ":get_InvariantCulture()"), nullptr, nullptr);
+  return Invoke(MethodOf(culture, "get_InvariantCulture", {}), nullptr, nullptr);
 }
 
 MonoMethod* OneParameterConstructor(MonoClass* type) {
@@ -51,12 +67,13 @@ std::u16string ManagedText(MonoObject* object) {
 
 MonoObject* ManagedParse(MonoClass* type, std::u16string_view text) {
   void* arguments[] = {ManagedString(text)};
-  return Invoke(MethodOf(type, ":Parse(string)"), nullptr, arguments);
+  return Invoke(MethodOf(type, "Parse", {"System.String"}), nullptr, arguments);
 }
 
 std::u16string InvariantText(MonoObject* value) {
   void* arguments[] = {InvariantCulture()};
-  MonoMethod* method = MethodOf(mono_object_get_class(value), ":ToString(System.IFormatProvider)");
+  MonoMethod* method =
+      MethodOf(mono_object_get_class(value), "ToString", {"System.IFormatProvider"});
   auto* text = reinterpret_cast<MonoString*>(Invoke(method, mono_object_unbox(value), arguments));
   return std::u16string(reinterpret_cast<const char16_t*>(mono_string_chars(text)),
                         mono_string_length(text));
@@ -66,7 +83,8 @@ MonoObject* InvariantParse(MonoClass* type, std::u16string_view text) {
   int32_t floatStyle = 0xA7;  // NumberStyles.Float: blanks, leading sign, decimal point, exponent
   void* arguments[] = {ManagedString(text), &floatStyle, InvariantCulture()};
   return Invoke(
-      MethodOf(type, ":Parse(string,System.Globalization.NumberStyles,System.IFormatProvider)"),
+      MethodOf(type, "Parse",
+               {"System.String", "System.Globalization.NumberStyles", "System.IFormatProvider"}),
       nullptr, arguments);
 }
 

@@ -1,7 +1,9 @@
 #include "platform/json/NumberText.h"
 
+#include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace json {
 namespace {
@@ -31,6 +33,17 @@ std::string DoubleText(double value) {
     text += ".0";
   }
   return text;
+}
+
+float NarrowToFloat(double value) {
+  if (std::isfinite(value) && std::fabs(value) > FLT_MAX) {
+    // Up to half a unit in the last place beyond FLT_MAX still rounds to it.
+    constexpr double kRoundsToMax = 3.4028235677973366e38;
+    const float limit =
+        std::fabs(value) < kRoundsToMax ? FLT_MAX : std::numeric_limits<float>::infinity();
+    return std::signbit(value) ? -limit : limit;
+  }
+  return static_cast<float>(value);
 }
 
 std::string IntegerText(int64_t value) {

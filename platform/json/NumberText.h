@@ -11,6 +11,8 @@ namespace json {
 // number and the infinities have no JSON form: empty.
 std::string DoubleText(double value);
 std::string IntegerText(int64_t value);
+// The nearest float to a double, an infinity beyond the float range (as the runtime narrows).
+float NarrowToFloat(double value);
 std::string IntegerText(uint64_t value);
 
 }  // namespace json

@@ -1,7 +1,5 @@
 #include "platform/json/ObjectReader.h"
 
-#include <cfloat>
-#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -12,6 +10,7 @@
 #include "platform/device/TextEncoding.h"
 #include "platform/json/JsonMapperError.h"
 #include "platform/json/ManagedCalls.h"
+#include "platform/json/NumberText.h"
 
 namespace json {
 namespace {
@@ -83,17 +82,6 @@ void StoreInteger(Category category, void* bytes, int64_t value) {
   }
 }
 
-// The nearest float; beyond the float range an infinity.
-float NarrowToFloat(double value) {
-  if (std::isfinite(value) && std::fabs(value) > FLT_MAX) {
-    // Rounds to FLT_MAX up to half an ulp beyond it, as the conversion does.
-    constexpr double kLimit = 3.4028235677973366e38;
-    if (std::fabs(value) < kLimit) return std::copysign(FLT_MAX, static_cast<float>(value));
-    return std::copysign(std::numeric_limits<float>::infinity(), static_cast<float>(value));
-  }
-  return static_cast<float>(value);
-}
-
 std::u16string Utf16(const JsonValue& value) {
   return engine::Utf8ToUtf16(value.get_ref<const std::string&>());
 }
@@ -133,6 +121,9 @@ void ObjectReader::ReadInto(const TypeLayout& target, const JsonValue& value, Sl
     if (target.isValueType) WrongKind(target, value);
     return;
   }
+  const bool wantsObject =
+      target.category == Category::Record || target.category == Category::Dictionary;
+  if (wantsObject && kind != JsonKind::Object) WrongKind(target, value);
   if (!target.problem.empty()) Fail(target.name + " cannot be read: " + target.problem);
   switch (target.category) {
     case Category::String:
@@ -152,7 +143,6 @@ void ObjectReader::ReadInto(const TypeLayout& target, const JsonValue& value, Sl
       return;
     }
     case Category::Dictionary:
-      if (kind != JsonKind::Object) WrongKind(target, value);
       slot.object = ReadDictionary(target, value);
       return;
     case Category::Tree:
@@ -162,7 +152,6 @@ void ObjectReader::ReadInto(const TypeLayout& target, const JsonValue& value, Sl
       slot.object = ReadAny(value);
       return;
     case Category::Record:
-      if (kind != JsonKind::Object) WrongKind(target, value);
       slot.object = ReadRecord(target, value);
       if (target.isValueType) slot.data = mono_object_unbox(slot.object);
       return;
@@ -192,7 +181,7 @@ void ObjectReader::ReadScalar(const TypeLayout& target, Category category, const
   IntegerRange range{};
   if (IntegerRangeOf(category, range)) {
     if (kind != JsonKind::Integer) WrongKind(target, value);
-    const bool negative = value.is_number_integer() && value.get<int64_t>() < 0;
+    const bool negative = !value.is_number_unsigned() && value.get<int64_t>() < 0;
     const bool fits =
         negative ? value.get<int64_t>() >= range.min : value.get<uint64_t>() <= range.max;
     if (!fits) Fail(value.dump() + " is out of the range of " + target.name);

@@ -6,6 +6,7 @@
 #include <mono/metadata/loader.h>
 #include <mono/metadata/object.h>
 
+#include "platform/script/DomainScope.h"
 #include "platform/script/DomainState.h"
 #include "platform/script/Marshal.h"
 
@@ -79,6 +80,19 @@ bool DelegateRegistry::HasShape(const DelegateShape& shape) const {
   return false;
 }
 
+std::vector<DelegateShape> DelegateRegistry::Shapes() const {
+  std::lock_guard lock(mutex_);
+  return shapes_;
+}
+
+bool DelegateRegistry::Fits(const ScriptCallback& plain, const DelegateShape& shape) const {
+  auto state = plain.Target().Owner();
+  if (!state) return false;
+  DomainScope scope(*state);
+  MonoObject* delegate = scope ? plain.Target().Get() : nullptr;
+  return delegate && ShapeMatches(shape, ShapeOf(*state, mono_object_get_class(delegate)));
+}
+
 void DelegateRegistry::RegisterConverter(std::string callbackType, DelegateConverter converter) {
   std::lock_guard lock(mutex_);
   converters_[std::move(callbackType)] = std::move(converter);
@@ -87,6 +101,23 @@ void DelegateRegistry::RegisterConverter(std::string callbackType, DelegateConve
 bool DelegateRegistry::HasConverter(std::string_view callbackType) const {
   std::lock_guard lock(mutex_);
   return converters_.find(callbackType) != converters_.end();
+}
+
+size_t DelegateRegistry::ConverterCount() const {
+  std::lock_guard lock(mutex_);
+  return converters_.size();
+}
+
+ScriptCallback DelegateRegistry::Convert(std::string_view callbackType,
+                                         const ScriptCallback& plain) const {
+  DelegateConverter converter;
+  {
+    std::lock_guard lock(mutex_);
+    auto it = converters_.find(callbackType);
+    if (it == converters_.end()) return {};
+    converter = it->second;
+  }
+  return converter(plain);
 }
 
 ScriptCallback DelegateRegistry::Adopt(DomainState& state, MonoObject* delegate,

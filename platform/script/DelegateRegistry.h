@@ -30,11 +30,18 @@ class DelegateRegistry {
   void RegisterMethodShape(std::vector<std::string> parameters);
   void RegisterFunctionShape(std::vector<std::string> parameters, std::string result);
   bool HasShape(const DelegateShape& shape) const;
+  // Every registration, in order, repeats included.
+  std::vector<DelegateShape> Shapes() const;
+  // Whether the script delegate behind `plain` has `shape` (script types match kScriptInstance).
+  bool Fits(const ScriptCallback& plain, const DelegateShape& shape) const;
 
   // Per named callback type (Mono's type name, "Fixture.Filter"); a later converter replaces an
   // earlier one.
   void RegisterConverter(std::string callbackType, DelegateConverter converter);
   bool HasConverter(std::string_view callbackType) const;
+  size_t ConverterCount() const;
+  // What the converter registered for `callbackType` makes of `plain`; empty without a converter.
+  ScriptCallback Convert(std::string_view callbackType, const ScriptCallback& plain) const;
 
   // The callback for `delegate` handed over by a script of `state`, or an empty one with `error`
   // set when the rules refuse it. A null delegate gives an empty callback without error.

@@ -3,6 +3,7 @@
 #include <mono/metadata/class.h>
 #include <mono/metadata/object.h>
 
+#include "platform/device/Debug.h"
 #include "platform/script/DomainScope.h"
 #include "platform/script/DomainState.h"
 #include "platform/script/Invocation.h"
@@ -12,7 +13,17 @@ namespace script {
 ScriptCallback::ScriptCallback(ScriptRef target, DelegateShape shape)
     : target_(std::move(target)), shape_(std::move(shape)) {}
 
+ScriptCallback ScriptCallback::Failing(const ScriptCallback& plain, std::string error) {
+  ScriptCallback failing = plain;
+  failing.failure_ = std::move(error);
+  return failing;
+}
+
 InvokeResult ScriptCallback::Invoke(const std::vector<ScriptValue>& arguments) const {
+  if (!failure_.empty()) {
+    engine::Debug::LogException(failure_);
+    return {InvokeStatus::Threw, {}};
+  }
   auto state = target_.Owner();
   if (!state) return {InvokeStatus::Unavailable, {}};
   DomainScope scope(*state);

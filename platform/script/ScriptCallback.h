@@ -3,6 +3,7 @@
 // enters the domain through its gate and catches and logs the script's exceptions. Inert once its
 // domain is disposed.
 
+#include <string>
 #include <vector>
 
 #include "platform/script/DelegateShape.h"
@@ -15,6 +16,9 @@ class ScriptCallback {
  public:
   ScriptCallback() = default;
   ScriptCallback(ScriptRef target, DelegateShape shape);
+  // `plain` kept, but every invocation fails with `error` (logged as an exception, status Threw):
+  // what a converter makes of a callback of another shape than the one it wraps.
+  static ScriptCallback Failing(const ScriptCallback& plain, std::string error);
 
   bool IsAlive() const { return target_.IsAlive(); }
   explicit operator bool() const { return IsAlive(); }
@@ -29,6 +33,7 @@ class ScriptCallback {
  private:
   ScriptRef target_;
   DelegateShape shape_;
+  std::string failure_;
 };
 
 }  // namespace script

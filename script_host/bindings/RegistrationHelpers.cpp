@@ -1,6 +1,9 @@
 #include "script_host/bindings/RegistrationHelpers.h"
 
 #include "platform/script/ScriptDomain.h"
+#include "script_host/bindings/DelegateConverterList.h"
+#include "script_host/bindings/DelegateShapeLists.h"
+#include "script_host/bindings/JsonMapperEntries.h"
 
 namespace Vexa::Helper {
 
@@ -9,9 +12,55 @@ void RegisterCLRMethodRedirectionHelper::Register(script::ScriptDomain& domain) 
   for (const auto& [method, handler] : redirections)
     domain.Redirections().Register(method, handler);
 }
-void RegisterFunctionDelegateHelper::Register(script::ScriptDomain&) {}
-void RegisterMethodDelegateHelper::Register(script::ScriptDomain&) {}
-void RegisterDelegateConvertorHelper::Register(script::ScriptDomain&) {}
-void RegisterJsonMapperHelper::Register(script::ScriptDomain&) {}
+
+namespace {
+
+void RegisterShapes(script::DelegateRegistry& registry,
+                    const std::vector<script::DelegateShape>& shapes) {
+  for (const script::DelegateShape& shape : shapes) {
+    if (shape.IsFunction()) {
+      registry.RegisterFunctionShape(shape.parameters, shape.result);
+    } else {
+      registry.RegisterMethodShape(shape.parameters);
+    }
+  }
+}
+
+}  // namespace
+
+void RegisterFunctionDelegateHelper::Register(script::ScriptDomain& domain) {
+  RegisterShapes(domain.Delegates(), FunctionDelegateShapes());
+}
+
+void RegisterMethodDelegateHelper::Register(script::ScriptDomain& domain) {
+  RegisterShapes(domain.Delegates(), MethodDelegateShapes());
+}
+
+void RegisterDelegateConvertorHelper::Register(script::ScriptDomain& domain) {
+  const std::vector<ConverterRow>& rows = DelegateConverterRows();
+  if (converters_.empty()) {
+    for (const ConverterRow& row : rows)
+      converters_.push_back(MakeDelegateConverter(row.wrapped));
+  }
+  for (size_t i = 0; i < rows.size(); ++i)
+    domain.Delegates().RegisterConverter(rows[i].callbackType, converters_[i]);
+}
+
+void RegisterJsonMapperHelper::Register(script::ScriptDomain&) {
+  const std::vector<BindableElement>& elements = BindableElements();
+  if (bindableImporters_.empty()) {
+    for (const BindableElement& element : elements)
+      bindableImporters_.push_back(BindableImporter(element));
+  }
+  json::JsonTables& tables = json::JsonTables::Process();
+  tables.RegisterExporter("System.Single", &ExportFloat);                                    // 1
+  tables.RegisterImporter(json::JsonKind::String, "System.Single", FloatParse());            // 2
+  tables.RegisterImporter(json::JsonKind::Double, "System.Single", &ImportFloatFromDouble);  // 3
+  for (size_t i = 0; i < elements.size(); ++i) {  // 4 to 31
+    const std::string key = BindableKey(elements[i]);
+    tables.RegisterExporter(key, &ExportBindable);
+    tables.RegisterImporter(json::JsonKind::String, key, bindableImporters_[i]);
+  }
+}
 
 }  // namespace Vexa::Helper

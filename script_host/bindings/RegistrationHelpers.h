@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/json/JsonTables.h"
+#include "platform/script/DelegateRegistry.h"
 #include "platform/script/RedirectionTable.h"
 #include "script_host/bindings/IRegisterHelper.h"
 
@@ -33,35 +35,40 @@ class RegisterCLRMethodRedirectionHelper
   std::vector<std::pair<std::string, script::Redirection>> redirections;
 };
 
-// Function delegate shapes (callbacks with a result). The list comes with the delegate tables;
-// until then this registers nothing.
+// Function delegate shapes (callbacks with a result): FunctionDelegateShapes(), in order.
 class RegisterFunctionDelegateHelper : public RegisterHelper<RegisterFunctionDelegateHelper>,
                                        public Vexa::Interface::IRegisterHelper {
  public:
   void Register(script::ScriptDomain& domain) override;
 };
 
-// Method delegate shapes (callbacks without a result); registers nothing until the delegate tables
-// are part of the build.
+// Method delegate shapes (callbacks without a result): MethodDelegateShapes(), in order.
 class RegisterMethodDelegateHelper : public RegisterHelper<RegisterMethodDelegateHelper>,
                                      public Vexa::Interface::IRegisterHelper {
  public:
   void Register(script::ScriptDomain& domain) override;
 };
 
-// Delegate converters per named callback type; registers nothing until the converter tables are
-// part of the build. Unlike the other steps it is no IRegisterHelper: it shares only the entry.
+// Delegate converters per named callback type: DelegateConverterRows(), in order; the converter
+// functions are made once and registered again on every domain. Unlike the other steps it is no
+// IRegisterHelper: it shares only the entry.
 class RegisterDelegateConvertorHelper : public RegisterHelper<RegisterDelegateConvertorHelper> {
  public:
   void Register(script::ScriptDomain& domain);
+
+ private:
+  std::vector<script::DelegateConverter> converters_;
 };
 
-// Exporters and importers of the JSON mapper; registers nothing until the mapper's script tables
-// are part of the build.
+// Exporters and importers of the JSON mapper's process-wide tables (the domain is not used): 31
+// registrations, 15 exporters and 16 importers, replacing those of an earlier start.
 class RegisterJsonMapperHelper : public RegisterHelper<RegisterJsonMapperHelper>,
                                  public Vexa::Interface::IRegisterHelper {
  public:
   void Register(script::ScriptDomain& domain) override;
+
+ private:
+  std::vector<json::Importer> bindableImporters_;
 };
 
 }  // namespace Vexa::Helper
