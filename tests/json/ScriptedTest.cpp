@@ -20,7 +20,8 @@ const script::AssemblyImage& TestImage() {
     std::memcpy(out.data(), chars.data(), chars.size());
     return out;
   }();
-  static const script::AssemblyImage image{"JsonTests.dll", bytes, {}};
+  // Holds the test natives (generated internal calls), as the shell's own surface does.
+  static const script::AssemblyImage image{"JsonTests.dll", bytes, {}, true};
   return image;
 }
 
