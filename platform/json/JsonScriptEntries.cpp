@@ -43,6 +43,12 @@ void RaiseJsonException(script::DomainState& state, const std::string& message) 
   }
 }
 
+JsonValue Parsed(const std::u16string& text) {
+  base::Outcome<JsonValue> tree = ParseJsonText(engine::Utf16ToUtf8(text));
+  if (!tree) throw JsonMapperError(tree.error());
+  return std::move(tree).value();
+}
+
 // Runs `map` in the calling script's domain; failures become the script's exception and `fallback`.
 template <class Result, class Map>
 Result Guarded(Map map, Result fallback = {}) {
@@ -71,7 +77,7 @@ std::u16string ToJson(const script::ScriptRef& value) {
 
 script::ScriptRef ToObject(const script::ScriptType& type, const std::u16string& text) {
   return Guarded<script::ScriptRef>([&](script::DomainState& state) {
-    const JsonValue tree = ParseJsonText(engine::Utf16ToUtf8(text));
+    const JsonValue tree = Parsed(text);
     TypeLayouts layouts(state);
     MonoObject* object = ObjectReader(layouts).Read(type.Class(), tree);
     return script::ScriptRef::Hold(state.shared_from_this(), object);
@@ -80,7 +86,7 @@ script::ScriptRef ToObject(const script::ScriptType& type, const std::u16string&
 
 script::ScriptRef ReadTree(const std::u16string& text) {
   return Guarded<script::ScriptRef>([&](script::DomainState& state) {
-    const JsonValue tree = ParseJsonText(engine::Utf16ToUtf8(text));
+    const JsonValue tree = Parsed(text);
     TypeLayouts layouts(state);
     MonoClass* treeClass = layouts.TreeClass();
     if (!treeClass) throw JsonMapperError("Json.JsonData is missing from the script domain");
