@@ -95,6 +95,10 @@ TEST_P(RoadTest, EndsInTheRunningGameAndIsUpToDateOnTheNextStart) {
     EXPECT_EQ(testing_support::PrintedStates(first.output), road.firstStates);
     EXPECT_TRUE(Printed(first.output, "HotScript: RunGame"));
     EXPECT_TRUE(Printed(first.output, "HotScript: quitting")) << "the game ran to its end";
+    // The sample's button, tapped once: pressed, its click sound asked of the scripts, the tip up.
+    EXPECT_TRUE(Printed(first.output, "button: scale 0.90\n"));
+    EXPECT_TRUE(Printed(first.output, "HotScript: PlaySound btn_click"));
+    EXPECT_TRUE(Printed(first.output, "reward tip: shown\n"));
   }
   std::string served = road.newerOnServer ? Newer() : Packed();
   ExpectResourcesOf(served);
