@@ -8,10 +8,10 @@
 
 #include "framework/SingletonComponent.h"
 #include "platform/device/Application.h"
-#include "tests/script_host/HostFixture.h"
-#include "ui/rtl_text/ArabicFixer.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/uikit/PointerEvents.h"
+#include "tests/script_host/HostFixture.h"
+#include "ui/rtl_text/ArabicFixer.h"
 #include "ui/widgets/Toast.h"
 #include "ui/widgets/UButton.h"
 
