@@ -1,5 +1,6 @@
-// gameshell: the game shell, headless. Starts the script runtime and the engine, loads the launcher
-// scene and runs the frame loop until the app quits or the time limit passes.
+// gameshell: the game shell, headless. Makes the shell context, starts the script runtime and the
+// engine, loads the launcher scene and runs the frame loop until the app quits or the time limit
+// passes.
 
 #include <cstdio>
 #include <string>
@@ -12,6 +13,7 @@
 #include "config/App.h"
 #include "facade/EmbeddedFacade.h"
 #include "framework/Loom.h"
+#include "platform/base/ShellContext.h"
 #include "platform/device/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
@@ -45,6 +47,7 @@ int main(int argc, char** argv) {
     std::printf("%s", app::Usage().c_str());
     return 0;
   }
+  base::ShellContext context;
   engine::Application::Configure(options.device);
   App::Configure(options.app);
   if (!StartScripts(options.script_mode)) {

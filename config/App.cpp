@@ -1,17 +1,21 @@
 #include "config/App.h"
 
+#include "platform/base/ShellContext.h"
 #include "platform/device/Application.h"
 
 namespace {
 
+struct Configuration {
+  std::unique_ptr<App> instance;
+  AppSettings settings;
+};
+
 std::unique_ptr<App>& InstanceSlot() {
-  static std::unique_ptr<App> instance;
-  return instance;
+  return base::ShellContext::Current().Get<Configuration>().instance;
 }
 
 AppSettings& SettingsSlot() {
-  static AppSettings settings;
-  return settings;
+  return base::ShellContext::Current().Get<Configuration>().settings;
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
-// App: the configuration object of the shell, made with its defaults on first use and alive for the
-// whole run. The launcher overwrites it from the local manifest and the version reply; nothing of
-// it is stored.
+// App: the configuration object of the shell, made with its defaults on first use and alive as
+// long as its shell context. The launcher overwrites it from the local manifest and the version
+// reply; nothing of it is stored.
 
 #include <memory>
 #include <string>

@@ -1,12 +1,14 @@
 #include "framework/Loom.h"
 
 #include <algorithm>
-#include <asio/post.hpp>
-#include <asio/thread_pool.hpp>
 #include <chrono>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
+#include "platform/base/Executor.h"
+#include "platform/base/ShellContext.h"
 #include "platform/device/Application.h"
 #include "platform/device/Debug.h"
 #include "platform/engine/Engine.h"
@@ -17,72 +19,98 @@
 namespace Vexa::Core {
 namespace {
 
-// The engine's frame clock may only be read on the main thread; other threads use the time of the
-// last frame the queue ran in.
-std::atomic<double> last_frame_time{0};
-std::atomic<std::thread::id> main_thread{};
+struct LoomState {
+  MainThreadQueue queue;
+  // The engine's frame clock may only be read on the main thread; other threads use the time of
+  // the last frame the queue ran in.
+  std::atomic<double> last_frame_time{0};
+  std::atomic<std::thread::id> main_thread{};
+  std::atomic<int> max_threads{6};
+  std::atomic<int> num_threads{0};
+  engine::Ref<Loom> current;
+  std::once_flag workers_made;
+  std::unique_ptr<base::Lane> workers;
+};
 
-asio::thread_pool& WorkerPool() {
-  static asio::thread_pool pool(static_cast<std::size_t>(
-      std::max(Loom::maxThreads.load(), engine::SystemInfo::processorCount())));
-  return pool;
+LoomState& State() {
+  return base::ShellContext::Current().Get<LoomState>();
+}
+
+base::Lane& Workers() {
+  LoomState& state = State();
+  std::call_once(state.workers_made, [&] {
+    state.workers = std::make_unique<base::Lane>(
+        std::max(state.max_threads.load(), engine::SystemInfo::processorCount()));
+  });
+  return *state.workers;
 }
 
 }  // namespace
 
+int Loom::MaxThreads::load() const {
+  return State().max_threads.load();
+}
+
+Loom::MaxThreads& Loom::MaxThreads::operator=(int value) {
+  State().max_threads = value;
+  return *this;
+}
+
+int Loom::numThreads() {
+  return State().num_threads.load();
+}
+
 void Loom::Init() {
-  if (current_) return;
+  LoomState& state = State();
+  if (state.current) return;
   maxThreads = engine::SystemInfo::processorCount();
   engine::Debug::Log("Loom ProcessorCount, " + std::to_string(maxThreads.load()));
-  main_thread = std::this_thread::get_id();
-  last_frame_time = engine::Time::timeAsDouble();
+  state.main_thread = std::this_thread::get_id();
+  state.last_frame_time = engine::Time::timeAsDouble();
   engine::Ref<engine::SceneObject> object = engine::SceneObject::Create("Loom");
-  current_ = object->AddComponent<Loom>();
+  state.current = object->AddComponent<Loom>();
   object->SurviveSceneLoads();
 }
 
 engine::Ref<Loom> Loom::Current() {
-  return current_;
-}
-
-MainThreadQueue& Loom::Queue() {
-  // Never destroyed: threads may still queue while the process exits.
-  static MainThreadQueue& queue = *new MainThreadQueue;
-  return queue;
+  return State().current;
 }
 
 double Loom::FrameTimeNow() {
-  if (std::this_thread::get_id() == main_thread.load() && engine::Engine::Exists())
+  LoomState& state = State();
+  if (std::this_thread::get_id() == state.main_thread.load() && engine::Engine::Exists())
     return engine::Time::timeAsDouble();
-  return last_frame_time.load();
+  return state.last_frame_time.load();
 }
 
 void Loom::QueueOnMainThread(QueuedAction action, float time) {
   if (time > 0) {
-    Queue().QueueDelayed(std::move(action), FrameTimeNow() + time);
+    State().queue.QueueDelayed(std::move(action), FrameTimeNow() + time);
   } else {
-    Queue().Queue(std::move(action));
+    State().queue.Queue(std::move(action));
   }
 }
 
 void Loom::Update() {
+  LoomState& state = State();
   double now = engine::Time::timeAsDouble();
-  last_frame_time = now;
-  Queue().RunDue(now);
+  state.last_frame_time = now;
+  state.queue.RunDue(now);
 }
 
 void Loom::RunAsync(QueuedAction a) {
   ClaimWorkerSlot();
-  asio::post(WorkerPool(), [action = std::move(a)]() mutable { RunAction(action); });
+  Workers().Post([action = std::make_shared<QueuedAction>(std::move(a))] { RunAction(*action); });
 }
 
 void Loom::ClaimWorkerSlot() {
-  int running = num_threads_.load();
+  LoomState& state = State();
+  int running = state.num_threads.load();
   while (true) {
-    if (running >= maxThreads.load()) {
+    if (running >= state.max_threads.load()) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      running = num_threads_.load();
-    } else if (num_threads_.compare_exchange_weak(running, running + 1)) {
+      running = state.num_threads.load();
+    } else if (state.num_threads.compare_exchange_weak(running, running + 1)) {
       return;
     }
   }
@@ -90,7 +118,7 @@ void Loom::ClaimWorkerSlot() {
 
 void Loom::RunAction(QueuedAction& action) {
   engine::RunGuarded(action);
-  --num_threads_;
+  --State().num_threads;
 }
 
 }  // namespace Vexa::Core

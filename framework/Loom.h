@@ -3,14 +3,13 @@
 // that survives scene loads, runs the queued actions once a frame in its Update: the immediate ones
 // in queuing order, then the delayed ones that are due (those due together last-queued first).
 // Each action runs in its own guard and outside the queue's locks; an action queued while a run is
-// under way waits for the next frame. RunAsync runs background work on a thread pool, at most
-// maxThreads at once.
+// under way waits for the next frame. RunAsync runs background work on a lane of the shell's
+// executor, at most maxThreads at once.
 //
-// The queue itself is process-wide: actions queued before Init are kept and run once the
-// component exists.
+// The queue, the component and the counters belong to the shell context: actions queued before
+// Init are kept and run once the component exists; a new context starts with none.
 
 #include <any>
-#include <atomic>
 #include <type_traits>
 #include <utility>
 
@@ -27,8 +26,13 @@ concept ArgumentAction = (std::is_invocable_v<std::decay_t<F>&, std::any&>);
 
 class Loom : public engine::Behaviour {
  public:
-  // Cap on background actions running at once; Init sets it to the processor count.
-  static inline std::atomic<int> maxThreads{6};
+  // Cap on background actions running at once (6 in a new context); Init sets it to the
+  // processor count.
+  struct MaxThreads {
+    int load() const;
+    MaxThreads& operator=(int value);
+  };
+  static inline MaxThreads maxThreads;
 
   // Creates the component; registered by the app to run before the first scene loads. Logs
   // "Loom ProcessorCount, {0}". Does nothing while a component is alive.
@@ -52,19 +56,15 @@ class Loom : public engine::Behaviour {
   // unfinished; until then the caller waits in 1 ms sleeps. A throwing action is logged.
   static void RunAsync(QueuedAction a);
   // Background actions started and not yet finished.
-  static int numThreads() { return num_threads_.load(); }
+  static int numThreads();
 
  protected:
   void Update() override;
 
  private:
-  static MainThreadQueue& Queue();
   static double FrameTimeNow();
   static void ClaimWorkerSlot();
   static void RunAction(QueuedAction& action);
-
-  static inline std::atomic<int> num_threads_{0};
-  static inline engine::Ref<Loom> current_;
 };
 
 }  // namespace Vexa::Core

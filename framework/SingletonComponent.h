@@ -2,10 +2,11 @@
 // SingletonComponent<T>: base of scene components that exist once at a time (T derives from
 // SingletonComponent<T>). The first to wake becomes the instance; a later, different one destroys
 // its own scene object. Instance() finds a live one or creates one on a new hidden, unsaved scene
-// object. Main thread.
+// object. The registered instance belongs to the shell context. Main thread.
 
 #include <mutex>
 
+#include "platform/base/ShellContext.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/EngineObject.h"
 #include "platform/engine/Lookup.h"
@@ -16,23 +17,25 @@ template <class T>
 class SingletonComponent : public engine::Behaviour {
  public:
   static engine::Ref<T> Instance() {
-    if (m_Instance) return m_Instance;
-    std::lock_guard lock(m_Syslock);
-    m_Instance = engine::FindObjectOfType<T>();
-    if (!m_Instance) {
+    Slot& slot = Registered();
+    if (slot.m_Instance) return slot.m_Instance;
+    std::lock_guard lock(slot.m_Syslock);
+    slot.m_Instance = engine::FindObjectOfType<T>();
+    if (!slot.m_Instance) {
       engine::Ref<engine::SceneObject> object = engine::SceneObject::Create();
       object->SetHideFlags(engine::HideFlags::HideAndDontSave);
-      m_Instance = object->AddComponent<T>();
+      slot.m_Instance = object->AddComponent<T>();
     }
-    return m_Instance;
+    return slot.m_Instance;
   }
 
   // Whether a live instance is registered; creates nothing.
-  static bool IsBuild() { return m_Instance != nullptr; }
+  static bool IsBuild() { return Registered().m_Instance != nullptr; }
 
  protected:
   // Derived classes that override it call this form first.
   void Awake() override {
+    engine::Ref<T>& m_Instance = Registered().m_Instance;
     if (!m_Instance) {
       m_Instance = engine::Ref<T>(static_cast<T*>(this));
     } else if (m_Instance.get() != this) {
@@ -44,6 +47,10 @@ class SingletonComponent : public engine::Behaviour {
   virtual void AfterAwake() {}
 
  private:
-  static inline engine::Ref<T> m_Instance;
-  static inline std::mutex m_Syslock;
+  // One per T in each shell context.
+  struct Slot {
+    engine::Ref<T> m_Instance;
+    std::mutex m_Syslock;
+  };
+  static Slot& Registered() { return base::ShellContext::Current().Get<Slot>(); }
 };

@@ -3,14 +3,18 @@
 #include <chrono>
 #include <unordered_map>
 
+#include "platform/base/ShellContext.h"
 #include "platform/device/Debug.h"
 
 namespace {
 
 // Start times by key (exact, case-sensitive).
+struct TimerTable {
+  std::unordered_map<std::string, int64_t> starts;
+};
+
 std::unordered_map<std::string, int64_t>& timeStampDictionary() {
-  static std::unordered_map<std::string, int64_t> table;
-  return table;
+  return base::ShellContext::Current().Get<TimerTable>().starts;
 }
 
 }  // namespace

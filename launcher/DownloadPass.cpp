@@ -2,15 +2,15 @@
 
 #include <algorithm>
 #include <any>
-#include <asio/post.hpp>
-#include <asio/thread_pool.hpp>
 #include <cctype>
 #include <charconv>
 #include <filesystem>
 
 #include "framework/Loom.h"
 #include "framework/Utils.h"
+#include "platform/base/Executor.h"
 #include "platform/base/Log.h"
+#include "platform/base/ShellContext.h"
 #include "platform/device/Debug.h"
 #include "platform/engine/Guard.h"
 #include "platform/net/WebRequest.h"
@@ -24,9 +24,12 @@ constexpr int kPassRetries = 3;
 constexpr float kRetryDelaySeconds = 1.5f;
 constexpr int kWriteThreads = 4;
 
-asio::thread_pool& WritePool() {
-  static asio::thread_pool pool(kWriteThreads);
-  return pool;
+struct WriteLane {
+  base::Lane lane{kWriteThreads};
+};
+
+base::Lane& WritePool() {
+  return base::ShellContext::Current().Get<WriteLane>().lane;
 }
 
 const char* TrueFalse(bool value) {
@@ -258,8 +261,8 @@ void DownloadPass::EndOfPass() {
 void DownloadPass::WriteAsync(std::string filePath, std::vector<uint8_t> bytes,
                               std::optional<std::string> expected_sha256,
                               std::function<void(std::optional<LauncherFailure>)> callback) {
-  asio::post(WritePool(), [filePath = std::move(filePath), bytes = std::move(bytes),
-                           expected = std::move(expected_sha256), callback = std::move(callback)] {
+  WritePool().Post([filePath = std::move(filePath), bytes = std::move(bytes),
+                    expected = std::move(expected_sha256), callback = std::move(callback)] {
     std::optional<LauncherFailure> failure;
     if (expected && engine::Sha256Hex(bytes) != *expected) {
       engine::Debug::LogError("received " + filePath +

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "config/App.h"
+#include "platform/base/ShellContext.h"
 #include "platform/device/Debug.h"
 #include "platform/engine/Lookup.h"
 #include "platform/engine/SceneObject.h"
@@ -10,20 +11,33 @@
 #include "platform/storage/PathUtil.h"
 #include "script_host/bindings/RegistrationHelpers.h"
 
+namespace {
+
+struct HostSlot {
+  engine::Ref<ILManager> host;
+};
+
+}  // namespace
+
+engine::Ref<ILManager>& ILManager::instance() {
+  return base::ShellContext::Current().Get<HostSlot>().host;
+}
+
 engine::Ref<ILManager> ILManager::Instance() {
-  if (instance) return instance;
+  engine::Ref<ILManager>& registered = instance();
+  if (registered) return registered;
   if (auto found = engine::FindObjectOfType<ILManager>()) {
-    instance = found;
-    return instance;
+    registered = found;
+    return registered;
   }
   // Its wake-up keeps it across scene loads.
-  instance = engine::SceneObject::Create("ILManager")->AddComponent<ILManager>();
-  return instance;
+  registered = engine::SceneObject::Create("ILManager")->AddComponent<ILManager>();
+  return registered;
 }
 
 void ILManager::Awake() {
-  if (instance) return;  // a later host stays inert
-  instance = engine::Ref<ILManager>(this);
+  if (instance()) return;  // a later host stays inert
+  instance() = engine::Ref<ILManager>(this);
   gameObject()->SurviveSceneLoads();
 }
 

@@ -46,6 +46,6 @@ class ILManager : public engine::Behaviour {
 
  private:
   engine::Routine LoadHotFixAssembly();
-
-  static inline engine::Ref<ILManager> instance;
+  // The registered host, a part of the shell context.
+  static engine::Ref<ILManager>& instance();
 };

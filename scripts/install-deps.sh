@@ -9,7 +9,7 @@ packages=(
   nlohmann-json3-dev libzip-dev libicu-dev
   libfreetype-dev fonts-dejavu-core libpng-dev libcli11-dev
   libasio-dev libcpp-httplib-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libnewtonsoft-json5.0-cil
+  libgtest-dev libgmock-dev libbenchmark-dev libnewtonsoft-json5.0-cil libconcurrentqueue-dev
 )
 
 missing=()

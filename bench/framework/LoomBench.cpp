@@ -1,6 +1,7 @@
-// Drains 1,000,000 actions queued by 8 producer threads through Loom, beside a plain queue (a mutex
-// and a std::vector<std::function<void()>>, drained the same way once a frame), in the same engine
-// loop. Also counts heap allocations per item once both queues are warmed up.
+// Drains 1,000,000 actions queued by 8 producer threads through Loom, beside two baselines drained
+// the same way once a frame in the same engine loop: a plain queue (a mutex and a
+// std::vector<std::function<void()>>) and moodycamel's lock-free ConcurrentQueue carrying the same
+// actions. Also counts heap allocations per item once the queues are warmed up.
 
 #include <algorithm>
 #include <atomic>
@@ -16,7 +17,10 @@
 #include <thread>
 #include <vector>
 
+#include <concurrentqueue/concurrentqueue.h>
+
 #include "framework/Loom.h"
+#include "platform/base/ShellContext.h"
 #include "platform/device/Application.h"
 #include "platform/device/Debug.h"
 #include "platform/engine/Behaviour.h"
@@ -131,6 +135,30 @@ class PlainQueue : public engine::Behaviour {
   std::vector<std::function<void()>> batch_;
 };
 
+// The fastest peer: moodycamel's ConcurrentQueue of the same actions, drained in bulk once a frame;
+// what arrives during a drain waits for the next frame, as in Loom.
+class MoodycamelQueue : public engine::Behaviour {
+ public:
+  void Push(Vexa::Core::QueuedAction action) { queue_.enqueue(std::move(action)); }
+
+ protected:
+  void Update() override {
+    size_t budget = queue_.size_approx();
+    while (budget > 0) {
+      size_t taken = queue_.try_dequeue_bulk(batch_, std::min(budget, kBatch));
+      if (taken == 0) break;
+      for (size_t i = 0; i < taken; ++i)
+        batch_[i]();
+      budget -= taken;
+    }
+  }
+
+ private:
+  static constexpr size_t kBatch = 256;
+  moodycamel::ConcurrentQueue<Vexa::Core::QueuedAction> queue_;
+  Vexa::Core::QueuedAction batch_[kBatch];
+};
+
 struct RoundResult {
   double seconds;
   uint64_t allocations;
@@ -175,11 +203,13 @@ double Median(std::vector<double> values) {
 }  // namespace
 
 int main() {
+  base::ShellContext context;
   engine::Debug::SetConsoleEnabled(false);
   engine::Application::SetTargetFrameRate(-1);
   engine::Engine engine(std::make_unique<engine::RealClock>());
   Vexa::Core::Loom::Init();
   auto plain = engine::SceneObject::Create("PlainQueue")->AddComponent<PlainQueue>();
+  auto moody = engine::SceneObject::Create("MoodycamelQueue")->AddComponent<MoodycamelQueue>();
   engine.RunFrame();
 
   Sink sink;
@@ -191,23 +221,33 @@ int main() {
     plain_queue->Push(std::forward<decltype(action)>(action));
   };
 
-  // Warm-up grows both queues' buffers.
+  MoodycamelQueue* moody_queue = moody.get();
+  auto moody_one = [moody_queue](auto&& action) {
+    moody_queue->Push(Vexa::Core::QueuedAction(std::forward<decltype(action)>(action)));
+  };
+
+  // Warm-up grows the queues' buffers.
   RunRound(engine, sink, loom_one);
   RunRound(engine, sink, plain_one);
+  RunRound(engine, sink, moody_one);
 
-  std::vector<double> loom_times, plain_times;
-  uint64_t loom_allocations = 0, plain_allocations = 0;
+  std::vector<double> loom_times, plain_times, moody_times;
+  uint64_t loom_allocations = 0, plain_allocations = 0, moody_allocations = 0;
   for (int round = 0; round < kRounds; ++round) {
     RoundResult loom = RunRound(engine, sink, loom_one);
     RoundResult baseline = RunRound(engine, sink, plain_one);
+    RoundResult peer = RunRound(engine, sink, moody_one);
     loom_times.push_back(loom.seconds);
     plain_times.push_back(baseline.seconds);
+    moody_times.push_back(peer.seconds);
     loom_allocations += loom.allocations;
     plain_allocations += baseline.allocations;
+    moody_allocations += peer.allocations;
   }
 
   double loom_time = Median(loom_times);
   double plain_time = Median(plain_times);
+  double moody_time = Median(moody_times);
   double items = double(kItems) * kRounds;
   auto report = [&](const char* name, double seconds, uint64_t allocated) {
     std::printf("%-12s %.1f ms per %llu items (median of %d); %.6f allocations per item (%llu)\n",
@@ -217,6 +257,8 @@ int main() {
   std::printf("each action holds %zu bytes\n", sizeof(AddToSink));
   report("Loom:", loom_time, loom_allocations);
   report("plain queue:", plain_time, plain_allocations);
+  report("moodycamel:", moody_time, moody_allocations);
   std::printf("bench loom_drain: ratio %.2f (goal <= 1.0)\n", loom_time / plain_time);
+  std::printf("bench loom_drain_moodycamel: ratio %.2f (goal <= 1.0)\n", loom_time / moody_time);
   return 0;
 }

@@ -1,5 +1,7 @@
 #include "platform/base/Log.h"
 
+#include "platform/base/ShellContext.h"
+
 #include <atomic>
 #include <cstdio>
 #include <mutex>
@@ -19,8 +21,7 @@ struct LogState {
 };
 
 LogState& State() {
-  static LogState state;
-  return state;
+  return ShellContext::Current().Get<LogState>();
 }
 
 void PrintLine(LogType type, std::string_view message) {
@@ -64,6 +65,10 @@ bool Log::IsEnabled() {
 
 void Log::SetConsoleEnabled(bool enabled) {
   State().console = enabled;
+}
+
+bool Log::IsConsoleEnabled() {
+  return State().console;
 }
 
 int Log::AddSink(LogSink sink) {

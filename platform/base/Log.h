@@ -1,7 +1,8 @@
 #pragma once
 // The log core under every layer: messages from any thread go to the console and to the sinks
-// while the game's log switch is on. The shell's own errors (ReportError) are never silenced by
-// that switch: while it is off they still reach the terminal through the error sink.
+// while the game's log switch is on. Sinks and switches belong to the current shell context. The
+// shell's own errors (ReportError) are never silenced by that switch: while it is off they still
+// reach the terminal through the error sink.
 
 #include <functional>
 #include <string_view>
@@ -26,6 +27,7 @@ class Log {
 
   // Console output of every message while the switch is on (on by default).
   static void SetConsoleEnabled(bool enabled);
+  static bool IsConsoleEnabled();
 
   // Sinks are called under the log's lock, in the order added; they must not log themselves.
   static int AddSink(LogSink sink);

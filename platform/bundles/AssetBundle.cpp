@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/base/ShellContext.h"
 #include "platform/bundles/BundleWorker.h"
 #include "platform/bundles/ZipArchive.h"
 
@@ -18,8 +19,7 @@ struct Registry {
 };
 
 Registry& Loaded() {
-  static Registry registry;
-  return registry;
+  return base::ShellContext::Current().Get<Registry>();
 }
 
 // Two spellings of one file count as the same bundle.

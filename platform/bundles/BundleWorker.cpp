@@ -1,13 +1,20 @@
 #include "platform/bundles/BundleWorker.h"
 
-#include <asio/post.hpp>
-#include <asio/thread_pool.hpp>
+#include "platform/base/Executor.h"
+#include "platform/base/ShellContext.h"
 
 namespace bundles {
+namespace {
+
+// Archives are read one job after another.
+struct BundleLane {
+  base::Lane lane{1};
+};
+
+}  // namespace
 
 void PostToBundleWorker(std::function<void()> job) {
-  static asio::thread_pool worker(1);
-  asio::post(worker, std::move(job));
+  base::ShellContext::Current().Get<BundleLane>().lane.Post(std::move(job));
 }
 
 }  // namespace bundles

@@ -1,5 +1,5 @@
 #pragma once
-// The worker thread on which bundles are opened and assets read, one job after another.
+// The executor lane on which bundles are opened and assets read, one job after another.
 
 #include <functional>
 

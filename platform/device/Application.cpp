@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/base/Fail.h"
+#include "platform/base/ShellContext.h"
 
 namespace engine {
 namespace {
@@ -21,8 +22,7 @@ struct DeviceState {
 };
 
 DeviceState& State() {
-  static DeviceState state;
-  return state;
+  return base::ShellContext::Current().Get<DeviceState>();
 }
 
 std::string MachineId() {

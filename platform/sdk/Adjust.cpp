@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "platform/base/ShellContext.h"
+
 namespace sdk {
 namespace {
 
@@ -12,8 +14,7 @@ struct AdjustRecord {
 };
 
 AdjustRecord& Record() {
-  static AdjustRecord record;
-  return record;
+  return base::ShellContext::Current().Get<AdjustRecord>();
 }
 
 }  // namespace

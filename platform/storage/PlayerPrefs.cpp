@@ -3,6 +3,7 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/base/ShellContext.h"
 #include "platform/device/Application.h"
 #include "platform/storage/PathUtil.h"
 
@@ -15,8 +16,7 @@ struct StoreSlot {
 };
 
 StoreSlot& Slot() {
-  static StoreSlot slot;
-  return slot;
+  return base::ShellContext::Current().Get<StoreSlot>();
 }
 
 }  // namespace

@@ -2,13 +2,22 @@
 
 #include <algorithm>
 
+#include "platform/base/ShellContext.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 
 namespace tween {
 
+namespace {
+
+struct RunnerSlot {
+  engine::Ref<TweenRunner> runner;
+};
+
+}  // namespace
+
 TweenRunner& TweenRunner::Get() {
-  static engine::Ref<TweenRunner> current;
+  engine::Ref<TweenRunner>& current = base::ShellContext::Current().Get<RunnerSlot>().runner;
   if (!current || current->IsBeingDestroyed()) {
     auto object = engine::SceneObject::Create("Tweens");
     object->SetHideFlags(engine::HideFlags::HideAndDontSave);

@@ -1,11 +1,11 @@
 #pragma once
 // TweenRunner: advances every running tween once a frame.
 //
-// It is a behaviour on a hidden, unsaved object, made on first use. The engine already gives
-// components their per-frame call, so tweens need no hook of their own in the frame loop; and the
-// runner, with its tweens, goes away with its engine, so every engine (one per test) starts with
-// none. Positions come from the frame time: a tween made at frame time T stands at (frame time -
-// T) in each later frame, whatever the order of the per-frame calls.
+// It is a behaviour on a hidden, unsaved object, made on first use and held by the shell context.
+// The engine already gives components their per-frame call, so tweens need no hook of their own in
+// the frame loop; and the runner, with its tweens, goes away with its engine, so every engine (one
+// per test) starts with none. Positions come from the frame time: a tween made at frame time T
+// stands at (frame time - T) in each later frame, whatever the order of the per-frame calls.
 
 #include <memory>
 #include <vector>

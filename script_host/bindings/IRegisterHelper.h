@@ -1,9 +1,10 @@
 #pragma once
 // The shape every registration step of the script host shares: an interface with Register(domain),
 // and a static entry HelperRegister(domain) that makes the helper's single instance on first use
-// and registers with it. The instance lives for the app and registers again on every new domain.
+// and registers with it. The instance is a part of the shell context and registers again on every
+// new domain.
 
-#include <memory>
+#include "platform/base/ShellContext.h"
 
 namespace script {
 class ScriptDomain;
@@ -21,16 +22,13 @@ class IRegisterHelper {
 
 namespace Vexa::Helper {
 
-// Gives a helper class its static Instance and HelperRegister(domain).
+// Gives a helper class its Instance() and HelperRegister(domain).
 template <class Helper>
 class RegisterHelper {
  public:
-  static inline std::unique_ptr<Helper> Instance;
+  static Helper& Instance() { return base::ShellContext::Current().Get<Helper>(); }
 
-  static void HelperRegister(script::ScriptDomain& domain) {
-    if (!Instance) Instance = std::make_unique<Helper>();
-    Instance->Register(domain);
-  }
+  static void HelperRegister(script::ScriptDomain& domain) { Instance().Register(domain); }
 };
 
 }  // namespace Vexa::Helper

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/base/ShellContext.h"
 #include "tests/bundles/ZipBuilder.h"
 #include "tests/storage/TempFolder.h"
 
@@ -35,7 +36,7 @@ std::shared_ptr<AssetBundle> OpenBundle(const std::string& path) {
 
 class AssetBundleTest : public ::testing::Test {
  protected:
-  void TearDown() override { AssetBundle::UnloadAllAssetBundles(true); }
+  base::ShellContext context;  // its bundles are released with it
 
   std::string MakeScriptBundle() {
     std::string path = folder_.File("hotscriptdll");

@@ -72,8 +72,9 @@ class Lane {
     ASSERT_TRUE(shell->WaitForOutput("state: CopyingPacked")) << shell->Output();
     std::this_thread::sleep_for(std::chrono::milliseconds(random_() % kLongestDelayMs));
     shell->Stop(SIGKILL);
-    if (shell->Output().find("state: CheckingVersion") != std::string::npos) {
-      // The copy ended before the kill: forget it, so the next run copies again.
+    if (fs::exists(data_ + "/prefs.json")) {
+      // The copy ended before the kill (its mark is stored before its state shows): forget it, so
+      // the next run copies again.
       fs::remove(data_ + "/prefs.json");
     }
     ExpectOnlyWholeFiles();

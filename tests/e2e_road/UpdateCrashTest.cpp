@@ -71,8 +71,9 @@ class Lane {
     std::this_thread::sleep_for(std::chrono::milliseconds(random_() % kLongestDelayMs));
     shell.Stop(SIGKILL);
     ExpectOldOrNewState();
-    if (shell.Output().find("state: LoadingScripts") != std::string::npos) {
-      // The update ended before the kill: forget it, so that the next start updates again.
+    if (fs::exists(resources_ + "/version.txt")) {
+      // The update ended before the kill (the manifest is stored before the state shows): forget
+      // it, so that the next start updates again.
       fs::remove(resources_ + "/version.txt");
     }
   }

@@ -10,6 +10,7 @@
 
 #include "framework/Macro.h"
 #include "framework/TimeMgr.h"
+#include "platform/base/ShellContext.h"
 #include "platform/device/Application.h"
 #include "platform/device/Debug.h"
 
@@ -77,6 +78,7 @@ TEST(UtilsTest, TimeStampIsMillisecondsSinceTheEpoch) {
 }
 
 TEST(MacroTest, DeviceFactsComeFromTheEngine) {
+  base::ShellContext context;
   engine::DeviceSettings settings;
   settings.deviceUniqueIdentifier = "device-42";
   settings.deviceModel = "Pixel 7";
@@ -84,7 +86,6 @@ TEST(MacroTest, DeviceFactsComeFromTheEngine) {
   EXPECT_EQ(Macro::GetDeviceId(), "device-42");
   EXPECT_EQ(Macro::GetModelName(), "Pixel 7");
   EXPECT_EQ(Macro::RequestIDFA(), "");
-  engine::Application::Configure({});
 }
 
 TEST(TimeMgrTest, DelayCompletesAndAnInvalidDelayIsCarriedByTheFuture) {

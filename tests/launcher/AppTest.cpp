@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "config/App.h"
+#include "platform/base/ShellContext.h"
 #include "platform/device/Application.h"
 
 namespace {
@@ -9,13 +10,14 @@ class AppTest : public ::testing::Test {
  protected:
   void SetUp() override {
     App::Configure({"http://dev.test:1", "http://release.test:2"});
-    App::Reset();
     engine::DeviceSettings device;
     device.persistentDataPath = "/data/user";
     device.streamingAssetsPath = "/app/packed";
     device.appVersion = "1.4.0";
     engine::Application::Configure(device);
   }
+
+  base::ShellContext context;
 };
 
 TEST_F(AppTest, OneInstanceWithTheDefaults) {

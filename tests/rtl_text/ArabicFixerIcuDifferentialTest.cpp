@@ -8,6 +8,7 @@
 #include <random>
 #include <unordered_map>
 
+#include "platform/base/ShellContext.h"
 #include "tests/rtl_text/ArabicTestLetters.h"
 #include "tests/rtl_text/IcuArabicReference.h"
 #include "ui/rtl_text/ArabicFixer.h"
@@ -117,11 +118,13 @@ struct DifferentialRun {
   Text (*icu)(IcuArabicReference& reference, const Text& line);
 };
 
-void PrintTo(const DifferentialRun& run, std::ostream* os) { *os << run.name; }
+void PrintTo(const DifferentialRun& run, std::ostream* os) {
+  *os << run.name;
+}
 
 class IcuDifferential : public testing::TestWithParam<DifferentialRun> {
  protected:
-  void TearDown() override { ArabicFixerTool::SetCombineTashkeel(true); }
+  base::ShellContext context;  // the remembered setting starts anew
 };
 
 TEST_P(IcuDifferential, RandomLinesShapeAsIcuDoes) {

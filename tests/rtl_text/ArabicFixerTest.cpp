@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/base/ShellContext.h"
 #include "tests/rtl_text/ArabicTestLetters.h"
 
 namespace rtl_text_test {
@@ -19,7 +20,9 @@ struct ShapeCase {
   Text expected;
 };
 
-void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ShapeCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 Text Shape(const ShapeCase& c) {
   switch (c.form) {
@@ -216,7 +219,7 @@ TEST(ArabicFixer, CodeUnitsOutsideArabicPassThrough) {
 
 class ArabicFixerCombineTashkeel : public testing::Test {
  protected:
-  void TearDown() override { ArabicFixerTool::SetCombineTashkeel(true); }
+  base::ShellContext context;  // the remembered setting starts anew
 };
 
 TEST_F(ArabicFixerCombineTashkeel, FourArgumentFormIsRememberedByLaterCalls) {
@@ -238,7 +241,9 @@ struct ColorCase {
   Text expected;
 };
 
-void PrintTo(const ColorCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ColorCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ArabicFixerColor : public testing::TestWithParam<ColorCase> {};
 

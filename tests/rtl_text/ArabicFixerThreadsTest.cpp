@@ -4,6 +4,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/base/ShellContext.h"
 #include "tests/rtl_text/ArabicTestLetters.h"
 #include "ui/rtl_text/ArabicFixer.h"
 
@@ -28,6 +29,7 @@ const Text kText = Text{kBeh,  kShadda, kFatha, kAlef, kBeh, u' ', u'1', u'2',
                         u'\n', kLam,    kKasra, kAlef, u' ', u'(', u'3', u')'};
 
 TEST(ArabicFixerThreads, ConcurrentCallsWithDifferentSettingsEachGetTheirOwnResult) {
+  base::ShellContext context;
   std::vector<Settings> settings;
   std::vector<Text> expected;
   for (int bits = 0; bits < 8; ++bits) {
@@ -46,7 +48,6 @@ TEST(ArabicFixerThreads, ConcurrentCallsWithDifferentSettingsEachGetTheirOwnResu
   }
   for (std::thread& thread : threads)
     thread.join();
-  ArabicFixerTool::SetCombineTashkeel(true);
 
   EXPECT_EQ(wrong.load(), 0);
   for (size_t i = 1; i < expected.size(); ++i) {

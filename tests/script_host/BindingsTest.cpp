@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "app/LauncherScene.h"
-#include "framework/SingletonComponent.h"
 #include "config/App.h"
+#include "framework/SingletonComponent.h"
 #include "platform/device/Application.h"
 #include "platform/engine/EngineObject.h"
 #include "platform/engine/Scene.h"
@@ -72,13 +72,12 @@ TEST_F(BindingsTest, ANullScriptActionFailsLoggedWhenItsTurnComes) {
 class CallbackThreadTest : public BindingsTest {
  protected:
   void SetUp() override {
-    auto& helper = Vexa::Helper::RegisterCLRMethodRedirectionHelper::Instance;
-    if (!helper) helper = std::make_unique<Vexa::Helper::RegisterCLRMethodRedirectionHelper>();
-    helper->redirections.emplace_back("Vexa.Core.Loom::QueueOnMainThread(System.Action)",
-                                      [this](script::CallFrame& frame) {
-                                        std::lock_guard lock(mutex);
-                                        kept.push_back(frame.GetCallback(0));
-                                      });
+    auto& helper = Vexa::Helper::RegisterCLRMethodRedirectionHelper::Instance();
+    helper.redirections.emplace_back("Vexa.Core.Loom::QueueOnMainThread(System.Action)",
+                                     [this](script::CallFrame& frame) {
+                                       std::lock_guard lock(mutex);
+                                       kept.push_back(frame.GetCallback(0));
+                                     });
     BindingsTest::SetUp();
   }
 

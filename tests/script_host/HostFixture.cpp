@@ -2,8 +2,8 @@
 
 #include <chrono>
 
-#include "framework/Loom.h"
 #include "config/App.h"
+#include "framework/Loom.h"
 #include "platform/bundles/AssetBundle.h"
 #include "platform/device/Application.h"
 #include "platform/engine/Lookup.h"
@@ -22,7 +22,6 @@ HostFixture::HostFixture() {
   engine::DeviceSettings device;
   device.persistentDataPath = data.path();
   engine::Application::Configure(device);
-  App::Reset();
   Vexa::Core::Loom::Init();
 }
 
@@ -31,8 +30,6 @@ HostFixture::~HostFixture() {
     if (live->mAppDomain) live->mAppDomain->Dispose();
   }
   bundles::AssetBundle::UnloadAllAssetBundles(true);
-  if (auto& redirections = Vexa::Helper::RegisterCLRMethodRedirectionHelper::Instance)
-    redirections->redirections.clear();
 }
 
 std::string HostFixture::BundlePath() const {

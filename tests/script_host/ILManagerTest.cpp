@@ -176,9 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ILManagerTest, AStep3RedirectionWinsOverTheBindingTableForTheSameMethod) {
   std::vector<std::string> redirected;
-  auto& helper = Vexa::Helper::RegisterCLRMethodRedirectionHelper::Instance;
-  if (!helper) helper = std::make_unique<Vexa::Helper::RegisterCLRMethodRedirectionHelper>();
-  helper->redirections.emplace_back("Engine.Debug::Log(object)", [&](script::CallFrame& frame) {
+  auto& helper = Vexa::Helper::RegisterCLRMethodRedirectionHelper::Instance();
+  helper.redirections.emplace_back("Engine.Debug::Log(object)", [&](script::CallFrame& frame) {
     redirected.push_back(frame.GetText(0));
   });
 

@@ -1,11 +1,12 @@
 #pragma once
-// A fresh engine on a virtual clock for each test, with the device facts reset and the log
-// captured.
+// A fresh shell context and, beside it, a fresh engine on a virtual clock for each test, with the
+// log captured. The context ends after the engine, so every test starts from the defaults.
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "platform/base/ShellContext.h"
 #include "platform/device/Application.h"
 #include "platform/device/Debug.h"
 #include "platform/engine/Clock.h"
@@ -15,15 +16,9 @@ namespace testsupport {
 
 class EngineFixture : public ::testing::Test {
  protected:
-  EngineFixture() {
-    engine::Application::Configure({});
-    engine::Application::SetTargetFrameRate(-1);
-    engine::Application::ClearQuitRequest();
-    engine::Debug::SetEnabled(true);
-  }
-
   engine::VirtualClock& clock() { return *clock_; }
 
+  base::ShellContext context;
   engine::LogCapture log;
   engine::VirtualClock* clock_ = new engine::VirtualClock();
   engine::Engine engine{std::unique_ptr<engine::Clock>(clock_)};

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "app/LauncherScene.h"
+#include "config/App.h"
 #include "framework/Loom.h"
 #include "framework/SingletonComponent.h"
 #include "platform/device/Debug.h"
@@ -65,11 +66,6 @@ LauncherFixture::LauncherFixture() {
     launcher.onStateChanged = [this](LauncherState state) { states.push_back(state); };
     launcher.onFailure = [this](const LauncherFailure& failure) { failures.push_back(failure); };
   });
-}
-
-LauncherFixture::~LauncherFixture() {
-  App::Reset();
-  engine::Debug::SetConsoleEnabled(true);
 }
 
 void LauncherFixture::StartLauncher() {

@@ -43,7 +43,6 @@ std::u16string Shaped(const char* arabic);
 class LauncherFixture : public testsupport::EngineFixture {
  protected:
   LauncherFixture();
-  ~LauncherFixture() override;
 
   // A fresh app start: App from its defaults with `settings` and `isLog`, the device facts of
   // `device`, then the launcher scene; the launcher wakes inside this call.

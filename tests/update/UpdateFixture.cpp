@@ -44,7 +44,6 @@ std::string Sha256Of(const std::string& bytes) {
 }
 
 UpdateFixture::UpdateFixture() {
-  sdk::Adjust::Reset();
   testing_support::WriteFile(packed.File("version.txt"), ManifestText(kLocalResVersion, {}));
   std::filesystem::create_directories(ResourceFile(""));
   testing_support::WriteZip(

@@ -1,11 +1,22 @@
 #include "ui/rtl_text/ArabicFixerTool.h"
 
+#include "platform/base/ShellContext.h"
 #include "ui/rtl_text/GeneralArabicLetters.h"
 #include "ui/rtl_text/ShapingTraits.h"
 
 namespace Zumrin {
 
-std::atomic<bool> ArabicFixerTool::combineTashkeel_{true};
+namespace {
+
+struct RememberedSetting {
+  std::atomic<bool> combineTashkeel{true};
+};
+
+}  // namespace
+
+std::atomic<bool>& ArabicFixerTool::Remembered() {
+  return base::ShellContext::Current().Get<RememberedSetting>().combineTashkeel;
+}
 
 namespace {
 

@@ -29,9 +29,9 @@ class ArabicFixerTool {
 
   // Merging a shadda and a short vowel into one mark is the one setting kept between calls
   // (true until changed).
-  static bool CombineTashkeel() { return combineTashkeel_.load(std::memory_order_relaxed); }
+  static bool CombineTashkeel() { return Remembered().load(std::memory_order_relaxed); }
   static void SetCombineTashkeel(bool combine) {
-    combineTashkeel_.store(combine, std::memory_order_relaxed);
+    Remembered().store(combine, std::memory_order_relaxed);
   }
 
   // Appends the shaped line, in display order, to `out`.
@@ -60,7 +60,8 @@ class ArabicFixerTool {
   static void AppendInDisplayOrder(std::u16string_view shaped, std::u16string& run,
                                    std::u16string& out);
 
-  static std::atomic<bool> combineTashkeel_;
+  // The remembered setting, a part of the shell context.
+  static std::atomic<bool>& Remembered();
 };
 
 }  // namespace Zumrin
