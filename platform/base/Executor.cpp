@@ -5,6 +5,7 @@
 #include <asio/post.hpp>
 #include <asio/steady_timer.hpp>
 #include <exception>
+#include <list>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,6 +20,8 @@ struct Executor::State {
   asio::executor_work_guard<asio::io_context::executor_type> work{io.get_executor()};
   std::mutex mutex;
   std::vector<std::thread> threads;
+  // Pending timers; destroyed before the io context, which then drops their handlers.
+  std::list<asio::steady_timer> timers;
   bool timer_thread = false;
   bool stopped = false;
 };
@@ -41,18 +44,21 @@ void Executor::Post(std::function<void()> job) {
 }
 
 void Executor::After(std::chrono::milliseconds delay, std::function<void()> done) {
-  {
-    std::lock_guard lock(state_->mutex);
-    // Timer completions get a thread of their own, so that busy lanes never delay them.
-    if (!state_->timer_thread && !state_->stopped) {
-      state_->timer_thread = true;
-      state_->threads.emplace_back([io = &state_->io] { io->run(); });
-    }
+  std::lock_guard lock(state_->mutex);
+  // Timer completions get a thread of their own, so that busy lanes never delay them.
+  if (!state_->timer_thread && !state_->stopped) {
+    state_->timer_thread = true;
+    state_->threads.emplace_back([io = &state_->io] { io->run(); });
   }
-  auto timer = std::make_shared<asio::steady_timer>(state_->io, delay);
-  timer->async_wait([timer, done = std::move(done)](const std::error_code& error) {
-    if (!error) done();
-  });
+  auto timer = state_->timers.emplace(state_->timers.end(), state_->io, delay);
+  timer->async_wait(
+      [state = state_.get(), timer, done = std::move(done)](const std::error_code& error) {
+        {
+          std::lock_guard lock(state->mutex);
+          state->timers.erase(timer);
+        }
+        if (!error) done();
+      });
 }
 
 void Executor::Stop() {

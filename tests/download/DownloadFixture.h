@@ -13,6 +13,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/Sha256.h"
 #include "tests/support/LauncherFixture.h"
+#include "ui/rtl_text/ArabicFixer.h"
 
 namespace downloadtest {
 
@@ -75,7 +76,8 @@ class DownloadFixture : public launchertest::LauncherFixture {
 
   // The status line of a download: "{percent}% " + the shaped text + "[{received}/{size}]".
   static std::u16string ProgressText(int percent, int64_t received, int64_t size) {
-    return engine::Utf8ToUtf16(std::to_string(percent) + "% ") + LauncherView::downloadProDesStr() +
+    return engine::Utf8ToUtf16(std::to_string(percent) + "% ") +
+           Zumrin::ArabicFixer::Fix(engine::Utf8ToUtf16("جار تحميل اللعبة")) +
            engine::Utf8ToUtf16("[" + std::to_string(received) + "/" + std::to_string(size) + "]");
   }
   float Bar() { return view().mSlider->value(); }
