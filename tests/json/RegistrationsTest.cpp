@@ -136,14 +136,14 @@ TEST_F(RegistrationsTest, MapperTablesHoldFifteenExportersAndSixteenImporters) {
 }
 
 TEST_F(RegistrationsTest, SecondStartRegistersEverythingAgainWithOneEntryPerKey) {
-  const auto* functionHelper = Vexa::Helper::RegisterFunctionDelegateHelper::Instance.get();
-  const auto* mapperHelper = Vexa::Helper::RegisterJsonMapperHelper::Instance.get();
+  const auto* functionHelper = &Vexa::Helper::RegisterFunctionDelegateHelper::Instance();
+  const auto* mapperHelper = &Vexa::Helper::RegisterJsonMapperHelper::Instance();
   const uint64_t generation = json::JsonTables::Process().Generation();
   domain_->Dispose();
   domain_ = StartScripts();
   ASSERT_TRUE(domain_);
-  EXPECT_EQ(Vexa::Helper::RegisterFunctionDelegateHelper::Instance.get(), functionHelper);
-  EXPECT_EQ(Vexa::Helper::RegisterJsonMapperHelper::Instance.get(), mapperHelper);
+  EXPECT_EQ(&Vexa::Helper::RegisterFunctionDelegateHelper::Instance(), functionHelper);
+  EXPECT_EQ(&Vexa::Helper::RegisterJsonMapperHelper::Instance(), mapperHelper);
   EXPECT_EQ(Delegates().Shapes().size(), 91u);
   EXPECT_EQ(Delegates().ConverterCount(), 39u);
   EXPECT_EQ(json::JsonTables::Process().Generation(), generation + 31) << "31 registrations";
