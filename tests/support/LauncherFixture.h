@@ -41,7 +41,7 @@ std::string ReplyText(const nlohmann::json& data);
 std::u16string Shaped(const char* arabic);
 
 class LauncherFixture : public testsupport::EngineFixture {
- protected:
+ public:  // the hostile-server table reaches the fixture from its cases
   LauncherFixture();
   ~LauncherFixture() override;
 
