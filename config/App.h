@@ -14,6 +14,8 @@ struct AppSettings {
   std::string releaseVersionHost = "http://127.0.0.1:8080";
   // The attribution service's app token: 12 lower-case letters and digits.
   std::string adjustAppToken = "zr4k8m2x9q1p";
+  // A launcher request that receives and sends nothing for this long fails as a connection error.
+  double requestStallSeconds = 30;
 };
 
 class App {

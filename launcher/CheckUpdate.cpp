@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "config/App.h"
+#include "launcher/StoredFiles.h"
 #include "platform/base/Log.h"
 #include "platform/bundles/AssetBundle.h"
 #include "platform/device/Application.h"
@@ -117,6 +118,7 @@ void CheckUpdate::OnLocalManifest(const std::string& text) {
   mLocalAppVersion = engine::Application::version();
   mLocalResVersion = reading.data->resVersion;
   mLocalABDic = std::move(reading.data->abList);
+  if (local_manifest_is_stored_) MarkDamagedEntries();
   App& app = App::Instance();
   app.packageId = reading.data->packageId;
   app.packageName = reading.data->packageName;
@@ -130,6 +132,23 @@ void CheckUpdate::OnLocalManifest(const std::string& text) {
     RequestAppInfo();
   }
   engine::Debug::Log("渠道 = " + app.packageId + " 包名 = " + app.packageName);
+}
+
+void CheckUpdate::MarkDamagedEntries() {
+  damaged_keys_.clear();
+  script_bundle_damaged_ = false;
+  const std::string folder = App::Instance().persistentAssetsPath();
+  for (const auto& [key, entry] : mLocalABDic) {
+    // The script bundle is downloaded code: its bytes are checked, the others' sizes only.
+    bool script_bundle = entry.name == ILManager::kBundleName;
+    std::optional<std::string> damage = StoredFileDamage(folder, entry, script_bundle);
+    if (!damage) continue;
+    base::ReportError("stored file " + engine::JoinPath(folder, entry.name) + " is " + *damage +
+                      "; it is fetched again");
+    damaged_keys_.insert(key);  // counts as changed
+
+    script_bundle_damaged_ = script_bundle_damaged_ || script_bundle;
+  }
 }
 
 void CheckUpdate::CopyABToPersistentPath(std::function<void()> callback) {
@@ -169,6 +188,7 @@ void CheckUpdate::CopyPackedEntries(const ABDictionary& entries, std::function<v
 }
 
 void CheckUpdate::OnCopyComplete() {
+  if (local_manifest_is_stored_) MarkDamagedEntries();  // the copy may have healed some
   engine::PlayerPrefs::DeleteKey(kLoginTypeKey);
   engine::PlayerPrefs::SetString(kAppVersionKey, engine::Application::version());
   RequestAppInfo();

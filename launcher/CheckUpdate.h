@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,8 @@ class CheckUpdate : public engine::Behaviour {
   void ResetLogEnabled();
   void InitLocalVersion(std::function<void(const std::string&)> callback);
   void OnLocalManifest(const std::string& text);
+  // Stored files that are missing or damaged count as changed, so the update fetches them again.
+  void MarkDamagedEntries();
   void CopyABToPersistentPath(std::function<void()> callback);
   void CopyPackedEntries(const ABDictionary& entries, std::function<void()> callback);
   void OnCopyComplete();
@@ -67,7 +70,7 @@ class CheckUpdate : public engine::Behaviour {
   void RequestAppInfo();
   void RequestAppInfoCallback(const std::string& jsonStr, const std::vector<uint8_t>& data);
   // Applies the reply's settings; returns whether it banned the device.
-  bool ApplyVersionReply(const std::string& jsonStr);
+  bool ApplyVersionReply(const VersionReply& reply);
   void BanDevice();
   void CheckForceUpdate();
   void ShowToast(const std::u16string& text);
@@ -95,6 +98,9 @@ class CheckUpdate : public engine::Behaviour {
   int32_t mRemoteResVersion = 0;
   ABDictionary mLocalABDic;
   bool isCheckOversionOver = false;
+  bool remote_version_named_ = false;  // whether this road's reply named the app version
   // Whether the local manifest came from the resource folder (an earlier update) or the package.
   bool local_manifest_is_stored_ = false;
+  std::set<std::string> damaged_keys_;  // stored entries whose files must be fetched again
+  bool script_bundle_damaged_ = false;  // and the script bundle must not be loaded until then
 };

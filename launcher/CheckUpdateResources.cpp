@@ -35,7 +35,9 @@ bool Unchanged(const ABDictionary& local, const std::string& key, const ABData& 
 void CheckUpdate::CheckHotUpdate() {
   engine::Debug::Log("检查热更新 mRemoteResVersion = " + std::to_string(mRemoteResVersion) +
                      " mLocalResVersion = " + std::to_string(mLocalResVersion));
-  if (mLocalResVersion >= mRemoteResVersion) {
+  // A damaged folder is repaired from the content server even when its version is current.
+  bool repair = !damaged_keys_.empty() && !App::Instance().hotupdateUrl.empty();
+  if (mLocalResVersion >= mRemoteResVersion && !repair) {
     FinishUpdate();
     return;
   }
@@ -66,7 +68,8 @@ void CheckUpdate::OnRemoteManifest(const std::string& text, const std::vector<ui
   }
   std::vector<ABData> download;
   for (const auto& [key, entry] : remote.data->abList) {
-    if (Unchanged(mLocalABDic, key, entry) && !AlwaysFetched(key)) continue;
+    if (Unchanged(mLocalABDic, key, entry) && !AlwaysFetched(key) && !damaged_keys_.contains(key))
+      continue;
     download.push_back(entry);
     download.back().url = App::Instance().hotupdateUrl;
   }
@@ -83,11 +86,22 @@ void CheckUpdate::OnUpdateComplete() {
       !written) {
     ReportFailure({.what = "manifest not stored", .file = path, .systemError = written.error()});
   }
+  // Every listed file is stored and verified, the damaged ones with them.
+  damaged_keys_.clear();
+  script_bundle_damaged_ = false;
   FinishUpdate();
 }
 
 void CheckUpdate::FinishUpdate() {
   SetState(LauncherState::LoadingScripts);
+  if (script_bundle_damaged_) {
+    // Downloaded code never runs unverified; the next start tries the repair again.
+    ReportFailure(
+        {.what = "script bundle does not match the stored manifest and cannot be fetched again; "
+                 "not loaded",
+         .file = engine::JoinPath(App::Instance().persistentAssetsPath(), ILManager::kBundleName)});
+    return;
+  }
   if (mLocalResVersion < mRemoteResVersion)
     view_.RefreshVersionText(mRemoteAppVersion, mRemoteResVersion);
   InitAdjust();

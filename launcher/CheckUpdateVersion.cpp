@@ -71,9 +71,20 @@ void CheckUpdate::RequestAppInfo() {
 
 void CheckUpdate::RequestAppInfoCallback(const std::string& jsonStr, const std::vector<uint8_t>&) {
   if (isCheckOversionOver) return;
+  VersionReplyReading reading = ReadVersionReply(jsonStr);
+  for (const std::string& problem : reading.problems)
+    engine::Debug::LogError(problem);
+  if (!reading.readable) {
+    // Not a reply: the request failed, and the panel lets the user ask again.
+    ReportFailure({.what = "unreadable version reply", .url = App::Instance().checkVersionUrl()});
+    view_.ShowNetworkError([self = engine::Ref<CheckUpdate>(this)] {
+      if (self) self->RequestAppInfo();
+    });
+    return;
+  }
   isCheckOversionOver = true;
   Utils::StopTimer("RequestAppInfo");
-  if (ApplyVersionReply(jsonStr)) return;  // banned
+  if (ApplyVersionReply(reading.reply)) return;  // banned
 
   App& app = App::Instance();
   std::optional<int32_t> remote = app.hotupdateUrl.empty()
@@ -87,12 +98,9 @@ void CheckUpdate::RequestAppInfoCallback(const std::string& jsonStr, const std::
   }
 }
 
-bool CheckUpdate::ApplyVersionReply(const std::string& jsonStr) {
-  VersionReplyReading reading = ReadVersionReply(jsonStr);
-  for (const std::string& problem : reading.problems)
-    engine::Debug::LogError(problem);
-  const VersionReply& reply = reading.reply;
+bool CheckUpdate::ApplyVersionReply(const VersionReply& reply) {
   App& app = App::Instance();
+  remote_version_named_ = reply.version.has_value();
   if (reply.version) mRemoteAppVersion = *reply.version;
   if (reply.appUpdateUrl) app.forceupdateUrl = *reply.appUpdateUrl;
   if (reply.redirectUrl) app.host = *reply.redirectUrl;
@@ -112,7 +120,8 @@ bool CheckUpdate::ApplyVersionReply(const std::string& jsonStr) {
 void CheckUpdate::CheckForceUpdate() {
   engine::Debug::Log("检查强制更新 mRemoteAppVersion = " + mRemoteAppVersion +
                      " mLocalAppVersion = " + mLocalAppVersion);
-  if (mRemoteAppVersion != mLocalAppVersion) {
+  // Only a reply that names a version can demand an app update.
+  if (remote_version_named_ && mRemoteAppVersion != mLocalAppVersion) {
     view_.ShowSlider(false);
     if (view_.mNewVersion) view_.mNewVersion->SetActive(true);
     SetState(LauncherState::ForceUpdate);

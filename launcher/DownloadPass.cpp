@@ -6,13 +6,16 @@
 #include <charconv>
 #include <filesystem>
 
+#include "config/App.h"
 #include "framework/Loom.h"
 #include "framework/Utils.h"
+#include "launcher/StoredFiles.h"
 #include "platform/base/Executor.h"
 #include "platform/base/Log.h"
 #include "platform/base/ShellContext.h"
 #include "platform/device/Debug.h"
 #include "platform/engine/Guard.h"
+#include "platform/net/Url.h"
 #include "platform/net/WebRequest.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/PathUtil.h"
@@ -47,19 +50,6 @@ std::string FloatText(float value) {
 int64_t ReceivedBytes(float progress, int64_t size) {
   constexpr float kLimit = 9.2e18f;
   return static_cast<int64_t>(std::clamp(progress * static_cast<float>(size), -kLimit, kLimit));
-}
-
-// A tag of the form of a SHA-256 (64 hex digits) is checked against the received bytes.
-std::optional<std::string> Sha256Tag(const std::optional<std::string>& tag) {
-  if (!tag || tag->size() != 64 || !std::all_of(tag->begin(), tag->end(), [](char c) {
-        return std::isxdigit(static_cast<unsigned char>(c));
-      })) {
-    return std::nullopt;
-  }
-  std::string lower = *tag;
-  for (char& c : lower)
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lower;
 }
 
 // Names the resource folder keeps for itself: its manifest, stored only once every file of an
@@ -130,13 +120,16 @@ engine::Routine DownloadPass::ToDownloadAsset(std::vector<ABData> list) {
       FinishFailedEntry(entry, {.what = "refused file name", .file = entry.name});
       continue;
     }
-    std::string url = engine::JoinPath(entry.url, entry.name);
+    std::string url = net::JoinUrl(entry.url, entry.name);
     engine::Debug::Log("ToDownloadAsset GET url = " + url);
     engine::Debug::Log("ToDownloadAsset maxFileSize= " + std::to_string(entry.size));
     engine::Debug::Log(std::string("ToDownloadAsset  curFileSizeCallback is Null = ") +
                        TrueFalse(false));
     engine::Debug::Log(std::string("ToDownloadAsset  complete is Null = ") + TrueFalse(false));
     auto request = net::WebRequest::Get(url);
+    request->SetStallTimeout(App::settings().requestStallSeconds);
+    // Memory stays bounded by the largest entry: a longer body fails the file.
+    request->SetMaxBodySize(entry.size);
     DownloadPro record;
     record.maxFileSize = entry.size;
     request->Send();

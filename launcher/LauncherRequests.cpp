@@ -1,5 +1,6 @@
 #include "launcher/LauncherRequests.h"
 
+#include "config/App.h"
 #include "platform/device/Debug.h"
 #include "platform/net/WebRequest.h"
 
@@ -24,7 +25,9 @@ void LauncherRequests::Post(std::string url, std::string jsonStr, Callback compl
 }
 
 engine::Routine LauncherRequests::ToGetRequest(std::string url, Callback succeed, int times) {
-  return RunRequest(net::WebRequest::Get(url), succeed, times, [this, url, succeed](int next) {
+  auto request = net::WebRequest::Get(url);
+  request->SetStallTimeout(App::settings().requestStallSeconds);
+  return RunRequest(std::move(request), succeed, times, [this, url, succeed](int next) {
     host_.StartRoutine(ToGetRequest(url, succeed, next));
   });
 }
@@ -34,6 +37,7 @@ engine::Routine LauncherRequests::ToPostRequest(std::string url, std::string jso
   auto request = net::WebRequest::Post(url, jsonStr);
   request->SetRequestHeader("Content-Type", "application/json");
   request->SetTimeout(kPostTimeoutSeconds);
+  request->SetStallTimeout(App::settings().requestStallSeconds);
   return RunRequest(std::move(request), complete, times, [this, url, jsonStr, complete](int next) {
     host_.StartRoutine(ToPostRequest(url, jsonStr, complete, next));
   });

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <nlohmann/json.hpp>
 
+#include "platform/net/Url.h"
+
 namespace {
 
 using Json = nlohmann::json;
@@ -47,11 +49,22 @@ class MemberReader {
 void ReadData(const Json& data, VersionReplyReading& reading) {
   MemberReader read(reading.problems);
   VersionReply& reply = reading.reply;
+  if (auto version = data.find("version");
+      version != data.end() && !version->is_null() && !version->is_string()) {
+    // The version decides the forced update: a reply that names none readably is no reply.
+    reading.readable = false;
+    reading.problems.push_back("version reply: \"version\" is not a string");
+    return;
+  }
   reply.version = read.String(data, "version");
   reply.appUpdateUrl = read.String(data, "appUpdateUrl");
   reply.redirectUrl = read.String(data, "redirectUrl");
   if (std::optional<std::string> cdn = read.String(data, "resourceCdnUrl")) {
-    if (cdn->empty() || ResourceVersionOf(*cdn)) {
+    if (!cdn->empty() && !net::IsHttpUrl(*cdn)) {
+      // The content server is a web server: a file URL or a path would make the disk one.
+      reading.problems.push_back("version reply: \"resourceCdnUrl\" " + *cdn +
+                                 " is not an http(s) URL; ignored");
+    } else if (cdn->empty() || ResourceVersionOf(*cdn)) {
       reply.resourceCdnUrl = std::move(cdn);
     } else {
       reading.problems.push_back("version reply: \"resourceCdnUrl\" " + *cdn +
@@ -83,9 +96,15 @@ VersionReplyReading ReadVersionReply(std::string_view text) {
     return reading;
   }
   if (root.is_null()) return reading;
+  auto data = root.find("data");
+  if (data != root.end() && !data->is_null() && !data->is_object()) {
+    reading.readable = false;
+    reading.problems.push_back("version reply: \"data\" is not an object");
+    return reading;
+  }
   MemberReader read(reading.problems);
-  if (const Json* data = read.Member(root, "data", &Json::is_object, "an object"))
-    ReadData(*data, reading);
+  if (const Json* member = read.Member(root, "data", &Json::is_object, "an object"))
+    ReadData(*member, reading);
   return reading;
 }
 

@@ -21,7 +21,9 @@ struct VersionReply {
 
 struct VersionReplyReading {
   VersionReply reply;
-  // False when the text is neither a JSON object nor JSON null: no setting can be taken from it.
+  // False when no setting can be taken from the text: it is neither a JSON object nor JSON null,
+  // its "data" is not an object, or its "version" is not a string. Such a reply is a failed
+  // request.
   bool readable = true;
   std::vector<std::string> problems;  // one log line each
 };

@@ -16,6 +16,7 @@ Result ResultOf(CURLcode code, long status) {
     case CURLE_OK:
       return status >= 400 ? Result::ProtocolError : Result::Success;
     case CURLE_WRITE_ERROR:
+    case CURLE_FILESIZE_EXCEEDED:
     case CURLE_BAD_CONTENT_ENCODING:
     case CURLE_OUT_OF_MEMORY:
       return Result::DataProcessingError;
@@ -36,6 +37,13 @@ std::string EncodeBlanks(const std::string& url) {
     }
   }
   return encoded;
+}
+
+std::string SecondsText(double seconds) {
+  std::string text = std::to_string(seconds);
+  text.erase(text.find_last_not_of('0') + 1);
+  if (text.ends_with('.')) text.pop_back();
+  return text;
 }
 
 }  // namespace
@@ -66,6 +74,10 @@ void HttpTransfer::Configure() {
   curl_easy_setopt(easy_, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(easy_, CURLOPT_TIMEOUT,
                    std::min(options.timeout_seconds, kLongestTimeoutSeconds));
+  // A body announced longer than the bound is refused before it comes.
+  if (options.max_body_bytes >= 0)
+    curl_easy_setopt(easy_, CURLOPT_MAXFILESIZE_LARGE,
+                     static_cast<curl_off_t>(options.max_body_bytes));
   if (options.method == "POST") {
     curl_easy_setopt(easy_, CURLOPT_POST, 1L);
     curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE,
@@ -81,6 +93,13 @@ void HttpTransfer::Configure() {
 size_t HttpTransfer::OnBody(char* data, size_t size, size_t count, void* self) {
   auto* transfer = static_cast<HttpTransfer*>(self);
   size_t length = size * count;
+  transfer->moved_ += static_cast<curl_off_t>(length);
+  transfer->last_moved_ = std::chrono::steady_clock::now();
+  int64_t bound = transfer->state_->options().max_body_bytes;
+  if (bound >= 0 && transfer->body_.size() + length > static_cast<uint64_t>(bound)) {
+    transfer->body_too_long_ = true;
+    return CURL_WRITEFUNC_ERROR;
+  }
   try {
     transfer->body_.insert(transfer->body_.end(), data, data + length);
   } catch (const std::bad_alloc&) {
@@ -91,9 +110,13 @@ size_t HttpTransfer::OnBody(char* data, size_t size, size_t count, void* self) {
 }
 
 int HttpTransfer::OnProgress(void* self, curl_off_t dl_total, curl_off_t dl_now, curl_off_t,
-                             curl_off_t) {
+                             curl_off_t ul_now) {
   auto* transfer = static_cast<HttpTransfer*>(self);
   transfer->state_->SetProgress(dl_now, dl_total);
+  if (dl_now + ul_now > transfer->moved_) {
+    transfer->moved_ = dl_now + ul_now;
+    transfer->last_moved_ = std::chrono::steady_clock::now();
+  }
   return transfer->state_->IsCancelled() ? 1 : 0;  // non-zero aborts the transfer
 }
 
@@ -108,9 +131,25 @@ void HttpTransfer::Finish(CURLcode code) {
   } else if (response.result != Result::Success) {
     response.detail = error_buffer_[0] ? error_buffer_ : curl_easy_strerror(code);
     if (out_of_memory_) response.detail = "out of memory receiving the body";
+    if (body_too_long_ || code == CURLE_FILESIZE_EXCEEDED)
+      response.detail =
+          "body longer than " + std::to_string(state_->options().max_body_bytes) + " bytes";
     response.error = response.detail + " (" + url + ")";
   }
   response.body = std::move(body_);
+  state_->Finish(std::move(response));
+}
+
+bool HttpTransfer::IsStalled(std::chrono::steady_clock::time_point now) const {
+  double stall = state_->options().stall_seconds;
+  return stall > 0 && std::chrono::duration<double>(now - last_moved_).count() > stall;
+}
+
+void HttpTransfer::FinishStalled() {
+  Response response;
+  response.result = Result::ConnectionError;
+  response.detail = "nothing received for " + SecondsText(state_->options().stall_seconds) + " s";
+  response.error = response.detail + " (" + state_->options().url + ")";
   state_->Finish(std::move(response));
 }
 

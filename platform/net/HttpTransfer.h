@@ -4,6 +4,7 @@
 
 #include <curl/curl.h>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,10 @@ class HttpTransfer {
 
   // Builds the outcome from curl's result code and publishes it.
   void Finish(CURLcode code);
+  // Whether nothing was received or sent for longer than the request's stall time by `now`.
+  bool IsStalled(std::chrono::steady_clock::time_point now) const;
+  // Publishes the stall as a connection error.
+  void FinishStalled();
 
  private:
   static size_t OnBody(char* data, size_t size, size_t count, void* self);
@@ -34,6 +39,9 @@ class HttpTransfer {
   curl_slist* headers_ = nullptr;
   std::vector<uint8_t> body_;
   bool out_of_memory_ = false;
+  bool body_too_long_ = false;
+  curl_off_t moved_ = 0;  // bytes received and sent so far
+  std::chrono::steady_clock::time_point last_moved_ = std::chrono::steady_clock::now();
   char error_buffer_[CURL_ERROR_SIZE] = {};
 };
 

@@ -13,12 +13,17 @@ namespace net {
 
 enum class Result { InProgress, Success, ConnectionError, ProtocolError, DataProcessingError };
 
+inline constexpr double kDefaultStallSeconds = 30;
+
 struct RequestOptions {
   std::string method;  // "GET" or "POST"
   std::string url;     // http(s) URL, file:// URL or plain file path
   std::string body{};  // POST only
   std::vector<std::pair<std::string, std::string>> headers{};
   long timeout_seconds = 0;  // 0: no time-out
+  // A transfer that receives and sends nothing for this long ends as a connection error.
+  double stall_seconds = kDefaultStallSeconds;
+  int64_t max_body_bytes = -1;  // a longer body ends the transfer; negative: no bound
 };
 
 struct Response {

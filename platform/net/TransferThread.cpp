@@ -58,6 +58,7 @@ void TransferThread::Run() {
     for (auto& state : TakeQueued())
       Begin(std::move(state));
     DropCancelled();
+    DropStalled();
     int still_running = 0;
     curl_multi_perform(multi_, &still_running);
     CollectFinished();
@@ -97,6 +98,18 @@ void TransferThread::DropCancelled() {
   }
   for (HttpTransfer* transfer : cancelled)
     Remove(transfer);
+}
+
+void TransferThread::DropStalled() {
+  auto now = std::chrono::steady_clock::now();
+  std::vector<HttpTransfer*> stalled;
+  for (auto& transfer : running_) {
+    if (transfer->IsStalled(now)) stalled.push_back(transfer.get());
+  }
+  for (HttpTransfer* transfer : stalled) {
+    transfer->FinishStalled();
+    Remove(transfer);
+  }
 }
 
 void TransferThread::CollectFinished() {

@@ -32,6 +32,7 @@ class TransferThread {
   std::vector<std::shared_ptr<TransferState>> TakeQueued();
   void Begin(std::shared_ptr<TransferState> state);
   void DropCancelled();
+  void DropStalled();
   void CollectFinished();
   void Remove(HttpTransfer* transfer);
   void AbandonAll();

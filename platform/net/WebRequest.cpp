@@ -57,6 +57,14 @@ void WebRequest::SetTimeout(long seconds) {
   if (!sent_) state_->mutable_options().timeout_seconds = std::max(seconds, 0L);
 }
 
+void WebRequest::SetStallTimeout(double seconds) {
+  if (!sent_) state_->mutable_options().stall_seconds = seconds;
+}
+
+void WebRequest::SetMaxBodySize(int64_t bytes) {
+  if (!sent_) state_->mutable_options().max_body_bytes = bytes;
+}
+
 void WebRequest::Send() {
   if (sent_) return;
   sent_ = true;

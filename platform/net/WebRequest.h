@@ -31,6 +31,12 @@ class WebRequest {
   // Whole seconds; 0 means no time-out (longer than about 24 days counts as 24 days). Only before
   // Send().
   void SetTimeout(long seconds);
+  // Seconds without a byte received or sent after which the request fails as a connection error
+  // (30 by default; 0 or less: never). Only before Send().
+  void SetStallTimeout(double seconds);
+  // The longest body taken: a longer one fails the request as a data processing error as soon as
+  // it is seen, so no more than this is ever held. Negative: no bound. Only before Send().
+  void SetMaxBodySize(int64_t bytes);
 
   // Starts the transfer; a second call does nothing.
   void Send();

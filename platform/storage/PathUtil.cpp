@@ -1,5 +1,7 @@
 #include "platform/storage/PathUtil.h"
 
+#include <algorithm>
+
 namespace engine {
 
 std::string JoinPath(std::string_view folder, std::string_view name) {
@@ -15,7 +17,10 @@ std::string JoinPath(std::string_view folder, std::string_view name) {
 
 bool IsPlainFileName(std::string_view name) {
   if (name.empty() || name == "." || name == "..") return false;
-  return name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+  if (name.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos) return false;
+  // Control characters (a line feed, a carriage return) break URLs and log lines.
+  return std::none_of(name.begin(), name.end(),
+                      [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
 }
 
 }  // namespace engine

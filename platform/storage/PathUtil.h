@@ -10,8 +10,8 @@ namespace engine {
 // `name`). Nothing is resolved: callers check names from outside with IsPlainFileName first.
 std::string JoinPath(std::string_view folder, std::string_view name);
 
-// A name that stays inside the folder it is joined to: not empty, not "." or "..", no '/', '\\'
-// or NUL.
+// A name that stays inside the folder it is joined to: not empty, not "." or "..", no '/', '\\',
+// NUL or other control character.
 bool IsPlainFileName(std::string_view name);
 
 }  // namespace engine

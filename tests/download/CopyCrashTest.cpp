@@ -72,11 +72,9 @@ class Lane {
     ASSERT_TRUE(shell->WaitForOutput("state: CopyingPacked")) << shell->Output();
     std::this_thread::sleep_for(std::chrono::milliseconds(random_() % kLongestDelayMs));
     shell->Stop(SIGKILL);
-    if (fs::exists(data_ + "/prefs.json")) {
-      // The copy ended before the kill (its mark is stored before its state shows): forget it, so
-      // the next run copies again.
-      fs::remove(data_ + "/prefs.json");
-    }
+    // The copy may have ended (and been remembered) just before the kill, even before the state
+    // line was written: forget it, so the next run copies again.
+    fs::remove(data_ + "/prefs.json");
     ExpectOnlyWholeFiles();
   }
 

@@ -183,13 +183,13 @@ INSTANTIATE_TEST_SUITE_P(
                               {"network-error panel: shown"},
                               {"forced-update panel: shown"},
                               ""},
-                      // Not JSON: nothing is taken from it, so the app version named stays "1.0.0".
+                      // Not JSON: a reply that cannot be read is a failed request.
                       RunCase{"MalformedReply",
                               {"--malformed"},
                               2.5,
-                              "ForceUpdate",
-                              {"forced-update panel: shown"},
+                              "CheckingVersion",
                               {"network-error panel: shown"},
+                              {"forced-update panel: shown"},
                               ""}),
     [](const ::testing::TestParamInfo<RunCase>& info) { return info.param.name; });
 

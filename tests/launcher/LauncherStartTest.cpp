@@ -91,7 +91,10 @@ class ManifestStepTest : public LauncherStartTest,
 TEST_P(ManifestStepTest, ReadsTheRightManifest) {
   const ManifestCase& c = GetParam();
   testing_support::WriteFile(packed.File("version.txt"), Manifest(c.packed));
-  if (c.stored) testing_support::WriteFile(StoredManifestPath(), *c.stored);
+  if (c.stored) {
+    testing_support::WriteFile(StoredManifestPath(), *c.stored);
+    testing_support::WriteFile(ResourceFile("mainbundle"), "x");  // the stored entry's file
+  }
   StartLauncher();
   ASSERT_TRUE(AwaitRoadEnd());
 
@@ -156,6 +159,7 @@ TEST_F(LauncherStartTest, StoredManifestEntriesBecomeTheLocalOnes) {
   ManifestFields stored = Stored(5);
   stored.entries = {"ui"};
   testing_support::WriteFile(StoredManifestPath(), Manifest(stored));
+  testing_support::WriteFile(ResourceFile("ui"), "x");
   nlohmann::json reply = GoodReplyData(server.base());
   reply["resourceCdnUrl"] = server.base() + "/cdn/res.6";
   server.SetVersionReplies({{200, ReplyText(reply)}});

@@ -91,7 +91,9 @@ TEST_P(VersionReplyTest, DecidesTheRoad) {
   const ReplyCase& c = GetParam();
   Reply(Expand(c.reply, server.base()));
   StartLauncher();
-  ASSERT_TRUE(AwaitRoadEnd());
+  // A reply that cannot be read is a failed request: the road waits on the network-error panel.
+  bool failed = c.end == LauncherState::CheckingVersion;
+  ASSERT_TRUE(failed ? RunUntil([&] { return NetworkErrorShown(); }) : AwaitRoadEnd());
 
   EXPECT_EQ(launcher().state(), c.end);
   if (c.error.empty()) {
@@ -99,9 +101,9 @@ TEST_P(VersionReplyTest, DecidesTheRoad) {
   } else {
     EXPECT_TRUE(LoggedError(c.error)) << c.error;
   }
-  EXPECT_FALSE(NetworkErrorShown());
+  EXPECT_EQ(NetworkErrorShown(), failed);
 
-  bool compared = c.end != LauncherState::Banned;
+  bool compared = c.end != LauncherState::Banned && !failed;
   EXPECT_EQ(log.Count(kForceUpdateLog + c.remoteAppVersion + " mLocalAppVersion = 1.4.0"),
             compared ? 1u : 0u);
   bool forced = c.end == LauncherState::ForceUpdate;
@@ -137,8 +139,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReplyCase{"EqualVersion", Data(kGood), S::LoadingScripts, "1.4.0", 3, ""},
         ReplyCase{"ShorterVersion", With("version", R"("1.4")"), S::ForceUpdate, "1.4", 3, ""},
         ReplyCase{"LowerVersion", With("version", R"("1.3.9")"), S::ForceUpdate, "1.3.9", 3, ""},
-        ReplyCase{"DataNull", R"({"data":null})", S::ForceUpdate, "1.0.0", 3, ""},
-        ReplyCase{"JsonNull", "null", S::ForceUpdate, "1.0.0", 3, ""},
+        // A reply that names no version demands no app update.
+        ReplyCase{"DataNull", R"({"data":null})", S::LoadingScripts, "1.0.0", 3, ""},
+        ReplyCase{"JsonNull", "null", S::LoadingScripts, "1.0.0", 3, ""},
         ReplyCase{"HigherResources", With("resourceCdnUrl", R"("$CDN/cdn/res.7")"),
                   S::UpdatingResources, "1.4.0", 7, ""},
         ReplyCase{"CdnEmpty", With("resourceCdnUrl", R"("")"), S::LoadingScripts, "1.4.0", 3, ""},
@@ -148,9 +151,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReplyCase{"Banned", Data(kGood, R"({"isBan":true,"banDeviceId":"BANNED-1"})"), S::Banned,
                   "1.4.0", 0, ""},
         // Outside the contract: logged, the member taken as absent, the road goes on.
-        ReplyCase{"NotJson", "<html>bad gateway", S::ForceUpdate, "1.0.0", 3,
+        ReplyCase{"NotJson", "<html>bad gateway", S::CheckingVersion, "1.0.0", 3,
                   "version reply is not JSON"},
-        ReplyCase{"VersionNotAString", With("version", "140"), S::ForceUpdate, "1.0.0", 3,
+        ReplyCase{"VersionNotAString", With("version", "140"), S::CheckingVersion, "1.0.0", 3,
                   R"(version reply: "version" is not a string)"},
         ReplyCase{"CdnSuffixNotAnInteger", With("resourceCdnUrl", R"("$CDN/cdn/res.x7")"),
                   S::LoadingScripts, "1.4.0", 3, "does not end in a resource version"},

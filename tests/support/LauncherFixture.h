@@ -41,7 +41,7 @@ std::string ReplyText(const nlohmann::json& data);
 std::u16string Shaped(const char* arabic);
 
 class LauncherFixture : public testsupport::EngineFixture {
- protected:
+ public:  // the hostile-server table reaches the fixture from its cases
   LauncherFixture();
 
   // A fresh app start: App from its defaults with `settings` and `isLog`, the device facts of

@@ -86,10 +86,11 @@ TEST_F(ResourceUpdateTest, StoresTheRemoteManifestByteForByteOnlyOnceEveryFileIs
   const std::string original = StoredManifest();
   // Unusual spacing and member order, which a rewrite of the record would not keep.
   std::string remoteText =
-      "{\"resVersion\":4,  \"abList\":{\"a.bin\":{\"name\":\"a.bin\",\"url\":\"x\",\"size\":1,"
-      "\"hashCode\":\"" +
-      Sha256Of(RemoteContents("a.bin", 4)) +
-      "\"},\n\"b.bin\":{\"name\":\"b.bin\",\"size\":2}},\"packageName\":\"p\",\"packageId\":\"i\","
+      "{\"resVersion\":4,  \"abList\":{\"a.bin\":{\"name\":\"a.bin\",\"url\":\"x\",\"size\":" +
+      std::to_string(RemoteContents("a.bin", 4).size()) + ",\"hashCode\":\"" +
+      Sha256Of(RemoteContents("a.bin", 4)) + "\"},\n\"b.bin\":{\"name\":\"b.bin\",\"size\":" +
+      std::to_string(RemoteContents("b.bin", 4).size()) +
+      "}},\"packageName\":\"p\",\"packageId\":\"i\","
       "\"appVersion\":\"1.4.0\", \"extra\": [1, 2]}\n";
   ServeRemote(kRemoteResVersion, {{"a.bin", std::nullopt}, {"b.bin", std::nullopt}}, remoteText);
   ServeRemoteFile(kRemoteResVersion, "b.bin", 404);

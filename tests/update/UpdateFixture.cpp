@@ -20,10 +20,11 @@ std::string ContentPath(int resVersion, const std::string& name) {
 
 }  // namespace
 
-std::string ManifestText(int resVersion, const std::vector<Entry>& entries) {
+std::string ManifestText(int resVersion, const std::vector<Entry>& entries, bool local) {
   nlohmann::ordered_json list = nlohmann::ordered_json::object();
   for (const Entry& entry : entries) {
-    nlohmann::ordered_json record = {{"url", ""}, {"name", entry.key}, {"size", 10}};
+    size_t size = (local ? LocalContents(entry.key) : RemoteContents(entry.key, resVersion)).size();
+    nlohmann::ordered_json record = {{"url", ""}, {"name", entry.key}, {"size", size}};
     if (entry.hashCode) record["hashCode"] = *entry.hashCode;
     list[entry.key] = record;
   }
@@ -37,6 +38,10 @@ std::string ManifestText(int resVersion, const std::vector<Entry>& entries) {
 
 std::string RemoteContents(const std::string& name, int resVersion) {
   return "contents of " + name + " in resource version " + std::to_string(resVersion);
+}
+
+std::string LocalContents(const std::string& name) {
+  return "old " + name;
 }
 
 std::string Sha256Of(const std::string& bytes) {
@@ -59,9 +64,10 @@ UpdateFixture::~UpdateFixture() {
 }
 
 void UpdateFixture::SetLocalEntries(const std::vector<Entry>& entries) {
-  testing_support::WriteFile(ResourceFile("version.txt"), ManifestText(kLocalResVersion, entries));
+  testing_support::WriteFile(ResourceFile("version.txt"),
+                             ManifestText(kLocalResVersion, entries, true));
   for (const Entry& entry : entries)
-    testing_support::WriteFile(ResourceFile(entry.key), "old " + entry.key);
+    testing_support::WriteFile(ResourceFile(entry.key), LocalContents(entry.key));
 }
 
 void UpdateFixture::ServeRemote(int resVersion, const std::vector<Entry>& entries,

@@ -21,15 +21,18 @@ struct Entry {
   std::optional<std::string> hashCode;
 };
 
-// The JSON text of a manifest with these entries, in this order.
-std::string ManifestText(int resVersion, const std::vector<Entry>& entries);
-
-// Bytes the content server holds for a file of resource version `resVersion`.
+// Bytes the content server holds for a file of resource version `resVersion`, and the bytes of a
+// file stored before the update.
 std::string RemoteContents(const std::string& name, int resVersion);
+std::string LocalContents(const std::string& name);
+
+// The JSON text of a manifest with these entries, in this order, each with the size of its remote
+// contents (or, for the local manifest, of its local ones).
+std::string ManifestText(int resVersion, const std::vector<Entry>& entries, bool local = false);
 std::string Sha256Of(const std::string& bytes);
 
 class UpdateFixture : public launchertest::LauncherFixture {
- protected:
+ public:
   UpdateFixture();
   ~UpdateFixture() override;
 
