@@ -112,6 +112,22 @@ TEST_F(RegistrationsTest, ConverterOfAnotherShapeConvertsAndFailsAtEachCall) {
   EXPECT_EQ(std::get<float>(value.value), 2.5f);
 }
 
+TEST_F(RegistrationsTest, ScriptTypesMatchTheWildcardAlsoAsTypeArguments) {
+  // First list, row 29: a function of a list of script instances to bool.
+  ASSERT_EQ(domain_->Invoke("JsonTests.Callbacks", "HandListTest").status, InvokeStatus::Ok);
+  EXPECT_EQ(jsontest::Kept().Shape().ToString(),
+            "System.Boolean(System.Collections.Generic.List<JsonTests.Item>)");
+  // Converter 32: the predicate over script instances, for a script type of the test scripts.
+  ASSERT_EQ(domain_->Invoke("JsonTests.Callbacks", "HandItemPredicate").status, InvokeStatus::Ok);
+  const script::ScriptCallback predicate = jsontest::Kept();
+  const script::ScriptType item = domain_->GetType("JsonTests.Item");
+  const script::ScriptRef three = item.New();
+  ASSERT_TRUE(item.Field("count").Set(three, int32_t{3}));
+  EXPECT_EQ(std::get<bool>(predicate.Invoke({three}).value), true);
+  EXPECT_EQ(std::get<bool>(predicate.Invoke({item.New()}).value), false);
+  EXPECT_TRUE(Problems().empty());
+}
+
 TEST_F(RegistrationsTest, TreeCallbackConverterWrapsThePlainCallback) {
   ASSERT_EQ(domain_->Invoke("JsonTests.Callbacks", "HandTree").status, InvokeStatus::Ok);
   const script::ScriptCallback plain = jsontest::Kept();
