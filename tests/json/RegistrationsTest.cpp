@@ -9,6 +9,7 @@
 #include "platform/script/DelegateRegistry.h"
 #include "script_host/bindings/DelegateConverterList.h"
 #include "script_host/bindings/DelegateShapeLists.h"
+#include "script_host/bindings/QorvaneRegisters.h"
 #include "script_host/bindings/RegistrationHelpers.h"
 #include "tests/json/JsonTestNatives.h"
 #include "tests/json/ScriptedTest.h"
@@ -149,6 +150,19 @@ TEST_F(RegistrationsTest, MapperTablesHoldFifteenExportersAndSixteenImporters) {
   EXPECT_TRUE(tables.FindExporter("Vexa.Core.BindableProperty<System.Decimal>"));
   EXPECT_FALSE(
       tables.FindImporter(json::JsonKind::Double, "Vexa.Core.BindableProperty<System.Double>"));
+}
+
+TEST_F(RegistrationsTest, QorvaneRegistersRegisterNothing) {
+  Qorvane::Helper::DelegateConvertorRegister converters;
+  Qorvane::Helper::FunctionDelegateRegister functions;
+  Qorvane::Helper::MethodDelegateRegister methods;
+  const uint64_t generation = json::JsonTables::Process().Generation();
+  for (Vexa::Interface::IRegisterHelper* helper :
+       std::initializer_list<Vexa::Interface::IRegisterHelper*>{&converters, &functions, &methods})
+    helper->Register(*domain_);
+  EXPECT_EQ(Delegates().Shapes().size(), 91u);
+  EXPECT_EQ(Delegates().ConverterCount(), 39u);
+  EXPECT_EQ(json::JsonTables::Process().Generation(), generation);
 }
 
 TEST_F(RegistrationsTest, SecondStartRegistersEverythingAgainWithOneEntryPerKey) {
