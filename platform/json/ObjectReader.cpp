@@ -117,6 +117,10 @@ void ObjectReader::ReadInto(const TypeLayout& target, const JsonValue& value, Sl
     }
     return;
   }
+  if (target.category == Category::Nullable) {
+    ReadNullable(target, value, slot);
+    return;
+  }
   if (kind == JsonKind::Null) {
     if (target.isValueType) WrongKind(target, value);
     return;
@@ -208,6 +212,18 @@ void ObjectReader::ReadScalar(const TypeLayout& target, Category category, const
     default:
       WrongKind(target, value);
   }
+}
+
+void ObjectReader::ReadNullable(const TypeLayout& target, const JsonValue& value, Slot& slot) {
+  if (!target.problem.empty()) Fail(target.name + " cannot be read: " + target.problem);
+  slot.object = mono_object_new(mono_domain_get(), target.klass);  // without a value
+  slot.data = mono_object_unbox(slot.object);
+  if (value.is_null()) return;
+  Slot inner;
+  ReadInto(layouts_.Of(target.element), value, inner);
+  MonoBoolean hasValue = 1;
+  mono_field_set_value(slot.object, target.nullableValue, const_cast<void*>(inner.data));
+  mono_field_set_value(slot.object, target.nullableHasValue, &hasValue);
 }
 
 MonoObject* ObjectReader::ReadRecord(const TypeLayout& target, const JsonValue& value) {

@@ -29,6 +29,7 @@ class ObjectReader {
 
   void ReadInto(const TypeLayout& target, const JsonValue& value, Slot& slot);
   void ReadScalar(const TypeLayout& target, Category category, const JsonValue& value, Slot& slot);
+  void ReadNullable(const TypeLayout& target, const JsonValue& value, Slot& slot);
   MonoObject* ReadRecord(const TypeLayout& target, const JsonValue& value);
   MonoArray* ReadArray(MonoClass* element, const JsonValue& value);
   MonoObject* ReadDictionary(const TypeLayout& target, const JsonValue& value);

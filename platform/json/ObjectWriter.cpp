@@ -127,6 +127,17 @@ void ObjectWriter::WriteValue(const TypeLayout& declared, const void* data) {
       WriteDictionary(*layout, object);
       return;
     }
+    case Category::Nullable: {
+      // Boxing a nullable gives null or its value.
+      MonoObject* value =
+          mono_value_box(mono_domain_get(), layout->klass, const_cast<void*>(data));
+      if (!value) {
+        out_.Null();
+        return;
+      }
+      WriteValue(layouts_.Of(layout->element), mono_object_unbox(value));
+      return;
+    }
     case Category::Tree: {
       Nesting nesting(depth_);
       Enter("tree");

@@ -38,6 +38,7 @@ enum class Category {
   Array,       // one-dimensional T[]
   List,        // System.Collections.Generic.List<T>
   Dictionary,  // System.Collections.Generic.Dictionary<string, V>
+  Nullable,    // System.Nullable<T>: null or its value
   Tree,        // Json.JsonData
   Object,      // System.Object: written by the value's own type
   Record,      // a class or struct written as its public fields and properties
@@ -60,7 +61,7 @@ struct TypeLayout {
   int valueSize = 0;  // value types: the size of the unboxed value
   // Enums: the underlying integer category.
   Category underlying = Category::Int32;
-  // Arrays and lists: the element type; dictionaries: the value type.
+  // Arrays and lists: the element type; dictionaries: the value type; nullables: the value's type.
   MonoClass* element = nullptr;
   std::vector<Member> members;
   MonoMethod* constructor = nullptr;       // parameterless (records, dictionaries)
@@ -71,6 +72,8 @@ struct TypeLayout {
   MonoMethod* dictionaryKeys = nullptr;
   MonoMethod* dictionaryValues = nullptr;
   MonoMethod* keysCopyTo = nullptr;
+  MonoClassField* nullableHasValue = nullptr;
+  MonoClassField* nullableValue = nullptr;
   MonoMethod* valuesCopyTo = nullptr;
   // Json.JsonData's fields, in declaration order: type, boolean, integer, real, text, names, items.
   std::array<MonoClassField*, 7> treeFields{};

@@ -195,6 +195,15 @@ void DescribeClass(TypeLayout& layout) {
     DescribeList(layout);
   } else if (corlib && Is(klass, "System.Collections.Generic", "Dictionary`2")) {
     DescribeDictionary(layout);
+  } else if (corlib && Is(klass, "System", "Nullable`1")) {
+    layout.category = Category::Nullable;
+    layout.nullableHasValue = mono_class_get_field_from_name(klass, "hasValue");
+    layout.nullableValue = mono_class_get_field_from_name(klass, "value");
+    if (!layout.nullableHasValue || !layout.nullableValue) {
+      layout.problem = "the nullable's fields are missing";
+    } else {
+      layout.element = mono_class_from_mono_type(mono_field_get_type(layout.nullableValue));
+    }
   } else if (Is(klass, "Json", "JsonData")) {
     DescribeTree(layout);
   } else if (corlib && Is(klass, "System", "Decimal")) {

@@ -20,38 +20,62 @@ bool IsPlainCallbackType(MonoClass* klass) {
   return name == "Action" || name.rfind("Action`", 0) == 0 || name.rfind("Func`", 0) == 0;
 }
 
+// A type name with every type a script assembly defines, also as a type argument, standing as
+// kScriptInstance: "System.Collections.Generic.List<HotScript.Player>" gives
+// "System.Collections.Generic.List<<script instance>>".
+std::string ScriptErased(DomainState& state, const std::string& name) {
+  const size_t open = name.find('<');
+  if (open == std::string::npos || name.back() != '>') {
+    MonoClass* klass = state.FindClass(name);
+    return klass && state.IsScriptImage(mono_class_get_image(klass))
+               ? DelegateShape::kScriptInstance
+               : name;
+  }
+  std::string out = name.substr(0, open + 1);
+  int depth = 0;
+  size_t start = open + 1;
+  for (size_t i = start; i < name.size(); ++i) {
+    const char c = name[i];
+    if (c == '<') ++depth;
+    if ((c == ',' || i + 1 == name.size()) && depth == 0) {
+      out += ScriptErased(state, name.substr(start, i - start));
+      out += c;
+      start = i + 1;
+    }
+    if (c == '>') --depth;
+  }
+  return out;
+}
+
 struct ActualShape {
   DelegateShape shape;
-  std::vector<bool> scriptParameters;  // per parameter: a type of a script assembly
-  bool scriptResult = false;
+  DelegateShape erased;  // the shape's type names after ScriptErased
 };
 
 ActualShape ShapeOf(DomainState& state, MonoClass* delegateClass) {
   ActualShape actual;
   MonoMethodSignature* signature = mono_method_signature(mono_get_delegate_invoke(delegateClass));
-  MonoType* result = mono_signature_get_return_type(signature);
-  actual.shape.result = TypeName(result);
-  actual.scriptResult =
-      state.IsScriptImage(mono_class_get_image(mono_class_from_mono_type(result)));
+  actual.shape.result = TypeName(mono_signature_get_return_type(signature));
+  actual.erased.result = ScriptErased(state, actual.shape.result);
   void* iterator = nullptr;
   while (MonoType* parameter = mono_signature_get_params(signature, &iterator)) {
     actual.shape.parameters.push_back(TypeName(parameter));
-    actual.scriptParameters.push_back(
-        state.IsScriptImage(mono_class_get_image(mono_class_from_mono_type(parameter))));
+    actual.erased.parameters.push_back(ScriptErased(state, actual.shape.parameters.back()));
   }
   return actual;
 }
 
-bool TypeMatches(const std::string& registered, const std::string& actual, bool isScript) {
-  return registered == actual || (isScript && registered == DelegateShape::kScriptInstance);
+bool TypeMatches(const std::string& registered, const std::string& actual,
+                 const std::string& erased) {
+  return registered == actual || registered == erased;
 }
 
 bool ShapeMatches(const DelegateShape& registered, const ActualShape& actual) {
   if (registered.parameters.size() != actual.shape.parameters.size()) return false;
-  if (!TypeMatches(registered.result, actual.shape.result, actual.scriptResult)) return false;
+  if (!TypeMatches(registered.result, actual.shape.result, actual.erased.result)) return false;
   for (size_t i = 0; i < registered.parameters.size(); ++i) {
     if (!TypeMatches(registered.parameters[i], actual.shape.parameters[i],
-                     actual.scriptParameters[i])) {
+                     actual.erased.parameters[i])) {
       return false;
     }
   }
@@ -129,6 +153,7 @@ ScriptCallback DelegateRegistry::Adopt(DomainState& state, MonoObject* delegate,
     return {};
   }
   const ActualShape actual = ShapeOf(state, klass);
+  const std::string erasedName = ScriptErased(state, ClassName(klass));
   bool known = actual.shape.IsArgumentless();
   DelegateConverter converter;
   {
@@ -137,6 +162,8 @@ ScriptCallback DelegateRegistry::Adopt(DomainState& state, MonoObject* delegate,
       known = ShapeMatches(shapes_[i], actual);
     if (auto it = converters_.find(ClassName(klass)); it != converters_.end()) {
       converter = it->second;
+    } else if (auto erased = converters_.find(erasedName); erased != converters_.end()) {
+      converter = erased->second;  // "System.Predicate<<script instance>>"
     }
   }
   if (!known) {

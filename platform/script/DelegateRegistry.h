@@ -3,7 +3,8 @@
 // (System.Action, System.Action<...>, System.Func<...>) crosses when its shape is registered (the
 // argument-less callback needs none); a delegate of a named callback type crosses when a converter
 // is registered for that type and the shape it wraps is available. Anything else fails in the
-// script call that hands it over.
+// script call that hands it over. DelegateShape::kScriptInstance in a registered shape or callback
+// type stands for any script type, also as a type argument ("System.Predicate<<script instance>>").
 
 #include <functional>
 #include <map>

@@ -78,4 +78,19 @@ TEST_F(JsonEdgesTest, PointThousandsCulture) {
   RunTable("de-DE", &Edge::pointThousands);
 }
 
+TEST_F(JsonEdgesTest, ScriptThreadUsesItsOwnCulture) {
+  const auto onThread = [&](const char* name, const char* culture) {
+    return Text("JsonTests.Edges", "RunOnThread",
+                {script::TextValue(name), script::TextValue(culture)});
+  };
+  EXPECT_EQ(onThread("float 1.5 write", "de-DE"), R"({"p":"1,5"})");
+  EXPECT_EQ(onThread("float read 1.5", "de-DE"), "15");
+  EXPECT_EQ(onThread("float exporter", "fr-FR"),
+            R"({"value":0.1} {"value":1.0} {"value":100000.0})");
+  EXPECT_EQ(
+      Text("JsonTests.Edges", "Run", {script::TextValue("float 1.5 write"), script::TextValue("")}),
+      R"({"p":"1.5"})")
+      << "the main thread kept its culture";
+}
+
 }  // namespace

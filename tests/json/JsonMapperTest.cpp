@@ -21,11 +21,11 @@ TEST_F(JsonMapperTest, NestedScriptObjectsRoundTrip) {
       R"("money":"12345678901234567890.123456789","rank":7,"where":{"x":4,"y":-5},)"
       R"("codes":[1,2,3],"items":[{"id":"a","count":1,"price":0.5},null],)"
       R"("scores":{"x":1,"y":2},"main":{"id":"m","count":0,"price":0.0},"anything":42,)"
-      R"("extra":{"k":[1,2.5,"s",true,null,{}]},"level":"9","Title":"t"})";
+      R"("extra":{"k":[1,2.5,"s",true,null,{}]},"level":"9","maybe":5,"missing":null,"Title":"t"})";
   EXPECT_EQ(Text("JsonTests.Mapping", "Write"), expected);
   EXPECT_EQ(Text("JsonTests.Mapping", "RoundTrip"), expected);
   EXPECT_EQ(Text("JsonTests.Mapping", "RoundTripTypes"),
-            "List`1 Dictionary`2 Int32 9 12345678901234567890.123456789");
+            "List`1 Dictionary`2 Int32 9 5 False 12345678901234567890.123456789");
   EXPECT_TRUE(Problems().empty());
 }
 
@@ -78,6 +78,8 @@ TEST_F(JsonMapperTest, TextsThatDoNotFitFailInThatScriptCall) {
        "JsonException: a JSON integer cannot be read into "
        "Vexa.Core.BindableProperty<System.Int32>"},
       {"Record", R"({"level":"x"})", "FormatException: "},
+      {"Record", R"({"maybe":"x"})",
+       "JsonException: a JSON string cannot be read into System.Int32 (at $.maybe)"},
       {"Record", R"({"scores":{"a":"b"}})",
        "JsonException: a JSON string cannot be read into System.Int32 (at $.scores.a)"},
       {"Node", chain, deep},

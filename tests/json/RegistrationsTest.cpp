@@ -9,6 +9,7 @@
 #include "platform/script/DelegateRegistry.h"
 #include "script_host/bindings/DelegateConverterList.h"
 #include "script_host/bindings/DelegateShapeLists.h"
+#include "script_host/bindings/QorvaneRegisters.h"
 #include "script_host/bindings/RegistrationHelpers.h"
 #include "tests/json/JsonTestNatives.h"
 #include "tests/json/ScriptedTest.h"
@@ -112,6 +113,22 @@ TEST_F(RegistrationsTest, ConverterOfAnotherShapeConvertsAndFailsAtEachCall) {
   EXPECT_EQ(std::get<float>(value.value), 2.5f);
 }
 
+TEST_F(RegistrationsTest, ScriptTypesMatchTheWildcardAlsoAsTypeArguments) {
+  // First list, row 29: a function of a list of script instances to bool.
+  ASSERT_EQ(domain_->Invoke("JsonTests.Callbacks", "HandListTest").status, InvokeStatus::Ok);
+  EXPECT_EQ(jsontest::Kept().Shape().ToString(),
+            "System.Boolean(System.Collections.Generic.List<JsonTests.Item>)");
+  // Converter 32: the predicate over script instances, for a script type of the test scripts.
+  ASSERT_EQ(domain_->Invoke("JsonTests.Callbacks", "HandItemPredicate").status, InvokeStatus::Ok);
+  const script::ScriptCallback predicate = jsontest::Kept();
+  const script::ScriptType item = domain_->GetType("JsonTests.Item");
+  const script::ScriptRef three = item.New();
+  ASSERT_TRUE(item.Field("count").Set(three, int32_t{3}));
+  EXPECT_EQ(std::get<bool>(predicate.Invoke({three}).value), true);
+  EXPECT_EQ(std::get<bool>(predicate.Invoke({item.New()}).value), false);
+  EXPECT_TRUE(Problems().empty());
+}
+
 TEST_F(RegistrationsTest, TreeCallbackConverterWrapsThePlainCallback) {
   ASSERT_EQ(domain_->Invoke("JsonTests.Callbacks", "HandTree").status, InvokeStatus::Ok);
   const script::ScriptCallback plain = jsontest::Kept();
@@ -133,6 +150,19 @@ TEST_F(RegistrationsTest, MapperTablesHoldFifteenExportersAndSixteenImporters) {
   EXPECT_TRUE(tables.FindExporter("Vexa.Core.BindableProperty<System.Decimal>"));
   EXPECT_FALSE(
       tables.FindImporter(json::JsonKind::Double, "Vexa.Core.BindableProperty<System.Double>"));
+}
+
+TEST_F(RegistrationsTest, QorvaneRegistersRegisterNothing) {
+  Qorvane::Helper::DelegateConvertorRegister converters;
+  Qorvane::Helper::FunctionDelegateRegister functions;
+  Qorvane::Helper::MethodDelegateRegister methods;
+  const uint64_t generation = json::JsonTables::Process().Generation();
+  for (Vexa::Interface::IRegisterHelper* helper :
+       std::initializer_list<Vexa::Interface::IRegisterHelper*>{&converters, &functions, &methods})
+    helper->Register(*domain_);
+  EXPECT_EQ(Delegates().Shapes().size(), 91u);
+  EXPECT_EQ(Delegates().ConverterCount(), 39u);
+  EXPECT_EQ(json::JsonTables::Process().Generation(), generation);
 }
 
 TEST_F(RegistrationsTest, SecondStartRegistersEverythingAgainWithOneEntryPerKey) {

@@ -35,6 +35,14 @@ namespace JsonTests {
       }
     }
 
+    public static void HandListTest() {
+      Native.KeepListTest(list => list.Count > 1);
+    }
+
+    public static void HandItemPredicate() {
+      Native.KeepItemPredicate(item => item.count > 2);
+    }
+
     public static void HandTree() {
       Native.KeepTree(tree => ++treeCalls);
     }

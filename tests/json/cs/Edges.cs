@@ -22,6 +22,15 @@ namespace JsonTests {
       }
     }
 
+    // The same on a thread of its own, which sets its own culture.
+    public static string RunOnThread(string name, string culture) {
+      string outcome = null;
+      var thread = new Thread(() => outcome = Run(name, culture));
+      thread.Start();
+      thread.Join();
+      return outcome;
+    }
+
     static string Write<T>(T value) {
       return JsonMapper.ToJson(new Holder<T> { p = new BindableProperty<T>(value) });
     }

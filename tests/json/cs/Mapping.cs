@@ -26,6 +26,7 @@ namespace JsonTests {
         main = new Item { id = "m" },
         anything = 42,
         level = new BindableProperty<int>(9),
+        maybe = 5,
         Title = "t",
       };
       record.extra = JsonMapper.ToObject("{\"k\":[1,2.5,\"s\",true,null,{}]}");
@@ -45,7 +46,7 @@ namespace JsonTests {
     public static string RoundTripTypes() {
       Record read = JsonMapper.ToObject<Record>(Write());
       return read.items.GetType().Name + " " + read.scores.GetType().Name + " " + read.anything.GetType().Name +
-             " " + read.level.Value + " " + read.money.ToString(System.Globalization.CultureInfo.InvariantCulture);
+             " " + read.level.Value + " " + read.maybe + " " + read.missing.HasValue + " " + read.money.ToString(System.Globalization.CultureInfo.InvariantCulture);
     }
 
     public static string Tree() {

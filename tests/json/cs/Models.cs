@@ -37,6 +37,8 @@ namespace JsonTests {
     public object anything;
     public Json.JsonData extra;
     public BindableProperty<int> level;
+    public int? maybe;
+    public double? missing;
     public System.Action ignored;  // no JSON form: left out
     public string Title { get; set; }
     public int Computed { get { return count * 2; } }  // read-only: left out
