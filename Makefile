@@ -1,4 +1,4 @@
-# make demo   - build and run the shell's main job
+# make demo   - build the shell, the tools and the sample game, and run the shell's main job
 # make test   - build and run every test (SANITIZE=address,undefined or SANITIZE=thread for checked builds)
 # make bench  - build and run the benchmarks (release build)
 SANITIZE ?=
@@ -16,14 +16,18 @@ deps:
 configure: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DSANITIZE="$(SANITIZE)" -DWERROR=$(WERROR) > $(BUILD).configure.log 2>&1 || (cat $(BUILD).configure.log; exit 1)
 
+# The generated makefiles run make again per target; without this each of those prints its
+# "Entering/Leaving directory" lines.
+NO_DIRECTORY_LINES := -- --no-print-directory
+
 build: configure
-	@cmake --build $(BUILD) -j $(JOBS)
+	@cmake --build $(BUILD) -j $(JOBS) $(NO_DIRECTORY_LINES)
 
 test: build
 	@scripts/run-tests.sh $(BUILD)
 
-demo: build
-	@scripts/demo.sh $(BUILD)
+demo: configure
+	@JOBS=$(JOBS) scripts/demo.sh $(BUILD)
 
 bench:
 	@$(MAKE) --no-print-directory build BUILD=build-bench BUILD_TYPE=Release SANITIZE=

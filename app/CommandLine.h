@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "config/App.h"
@@ -15,16 +16,12 @@ struct ShellOptions {
   engine::DeviceSettings device;
   AppSettings app;
   script::ExecutionMode script_mode = script::ExecutionMode::Interpreter;
-  double time_limit_seconds = 0;  // 0: run until the app quits
-  bool show_help = false;
+  double time_limit_seconds = 0;  // 0: no limit
+  int retry_presses = 0;          // presses of the network-error panel's button before ending
 };
 
-struct ParseResult {
-  std::optional<ShellOptions> options;
-  std::string error;  // set when options is empty
-};
-
-ParseResult ParseCommandLine(const std::vector<std::string>& arguments);
-std::string Usage();
+// `arguments` without the program's name. The options, or the status to end with after --help
+// (0) or a bad command line (2), the help or the error already printed.
+std::variant<ShellOptions, int> ParseCommandLine(const std::vector<std::string>& arguments);
 
 }  // namespace app

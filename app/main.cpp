@@ -1,15 +1,21 @@
 // gameshell: the game shell, headless. Makes the shell context, starts the script runtime and the
-// engine, loads the launcher scene and runs the frame loop until the app quits or the time limit
-// passes.
+// engine, loads the launcher scene and runs the frame loop until the app quits, the road stops (see
+// RoadWatch) or the time limit passes; ends with the status of app/ExitStatus.h.
+
+#include <unistd.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/ExitStatus.h"
 #include "app/LauncherScene.h"
+#include "app/RoadWatch.h"
 #include "app/SampleWidgets.h"
 #include "app/TerminalReporter.h"
+#include "app/Watchdog.h"
 #include "config/App.h"
 #include "facade/EmbeddedFacade.h"
 #include "framework/Loom.h"
@@ -37,34 +43,48 @@ bool StartScripts(script::ExecutionMode mode) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  app::ParseResult parsed = app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
-  if (!parsed.options) {
-    std::fprintf(stderr, "gameshell: %s\n%s", parsed.error.c_str(), app::Usage().c_str());
-    return 2;
-  }
-  const app::ShellOptions& options = *parsed.options;
-  if (options.show_help) {
-    std::printf("%s", app::Usage().c_str());
-    return 0;
-  }
+  auto parsed = app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (const int* end = std::get_if<int>(&parsed)) return *end;
+  const app::ShellOptions& options = std::get<app::ShellOptions>(parsed);
   base::ShellContext context;
   engine::Application::Configure(options.device);
   App::Configure(options.app);
   if (!StartScripts(options.script_mode)) {
     std::fprintf(stderr, "gameshell: the script runtime cannot start\n");
-    return 1;
+    return static_cast<int>(app::ExitStatus::ShellFailed);
   }
 
   engine::Engine engine;
   engine.AddBeforeFirstSceneLoad(&Vexa::Core::Loom::Init);
-  auto reporter = engine::SceneObject::Create("TerminalReporter");
-  reporter->SurviveSceneLoads();
-  auto terminal = reporter->AddComponent<app::TerminalReporter>();
-  app::RegisterLauncherScene([terminal](CheckUpdate& launcher) {
+  auto holder = engine::SceneObject::Create("TerminalReporter");
+  holder->SurviveSceneLoads();
+  auto terminal = holder->AddComponent<app::TerminalReporter>();
+  auto road = holder->AddComponent<app::RoadWatch>();
+  app::RegisterLauncherScene([terminal, road, &options](CheckUpdate& launcher) {
     terminal->Watch(launcher);
+    road->Watch(engine::Ref<CheckUpdate>(&launcher), options.retry_presses,
+                [terminal](int press, int allowed) { terminal->ReportPress(press, allowed); });
     app::PlaceSampleWidgetsWhenRunning(launcher);
   });
+
+  // Both the watchdog and the frame loop read these; the watchdog only the thread-safe parts.
+  app::TerminalReporter* report = terminal.get();
+  app::RoadWatch* verdict = road.get();
+  std::unique_ptr<app::Watchdog> watchdog;
+  if (options.time_limit_seconds > 0) {
+    watchdog = std::make_unique<app::Watchdog>(
+        options.time_limit_seconds, [verdict] { return verdict->StatusNow(); },
+        [report, &options](app::ExitStatus status) {
+          report->ReportEnd(status, options.time_limit_seconds);
+        });
+  }
   engine.Start(app::kLauncherScene);
-  engine.Run(options.time_limit_seconds);
-  return 0;
+  engine.Run(options.time_limit_seconds);  // a stop of the road asks the app to quit
+  app::ExitStatus status = verdict->stop().value_or(verdict->StatusNow());
+  if (watchdog && !watchdog->Disarm()) {
+    for (;;)
+      pause();  // the watchdog fired meanwhile and ends the process
+  }
+  report->ReportEnd(status, options.time_limit_seconds);
+  return static_cast<int>(status);
 }

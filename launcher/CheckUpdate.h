@@ -47,6 +47,9 @@ class CheckUpdate : public engine::Behaviour {
   std::function<void(LauncherState)> onStateChanged;
   // Each failure that stops the road or waits on the network-error panel, with its cause.
   std::function<void(const LauncherFailure&)> onFailure;
+  // What the version reply named: the app version, and the device id of a ban (none before).
+  const std::string& remoteAppVersion() const { return mRemoteAppVersion; }
+  const std::optional<std::string>& bannedDeviceId() const { return deviceId; }
 
  protected:
   void Awake() override;

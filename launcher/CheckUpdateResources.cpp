@@ -127,9 +127,9 @@ void CheckUpdate::OnScriptsLoaded() {
   // A script exception or bad arguments are logged by the call; these two would pass silently.
   if (run.status == script::InvokeStatus::NotFound ||
       run.status == script::InvokeStatus::Unavailable)
-    engine::Debug::LogError(std::string("the game cannot start: ") + kEntryType + "." +
-                            kEntryMethod +
-                            (run.status == script::InvokeStatus::NotFound
-                                 ? " is not in the loaded scripts"
-                                 : " is unreachable, the script domain is closed"));
+    ReportFailure({.what = std::string("the game cannot start: ") + kEntryType + "." +
+                           kEntryMethod +
+                           (run.status == script::InvokeStatus::NotFound
+                                ? " is not in the loaded scripts"
+                                : " is unreachable, the script domain is closed")});
 }

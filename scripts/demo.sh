@@ -5,7 +5,7 @@
 # in the build folder between runs: the first run copies, checks, updates and starts the game; a
 # second run finds everything up to date and goes straight to the scripts.
 #
-#   scripts/demo.sh [BUILD_FOLDER] [extra gameshell options]
+#   [JOBS=N] scripts/demo.sh [BUILD_FOLDER] [extra gameshell options]
 set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -27,7 +27,7 @@ fail() {
 }
 
 say "building gameshell, devserver, packres and the sample game in $build"
-cmake --build "$build" --target gameshell devserver packres hotscript_sample \
+cmake --build "$build" -j "${JOBS:-$(nproc)}" --target gameshell devserver packres hotscript_sample \
   > "$build/demo-build.log" 2>&1 || { cat "$build/demo-build.log"; fail "the build failed"; }
 
 # A source folder for packres: the base resources, then the files of `overlay` (if any) on top, and
@@ -78,7 +78,7 @@ set +e
 status=${PIPESTATUS[0]}
 set -e
 
-[[ $status -eq 0 ]] || fail "gameshell exited with $status"
+[[ $status -eq 0 ]] || fail "gameshell exited with $status (see \"exit:\" and \"cause:\" above; README: Exit statuses)"
 grep -q "HotScript: RunGame" "$demo/gameshell.log" || fail "the sample game did not start"
 grep -q "HotScript: quitting" "$demo/gameshell.log" ||
   fail "the sample game did not end within $time_limit seconds"

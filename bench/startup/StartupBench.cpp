@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <thread>
@@ -29,8 +30,22 @@ using testing_support::TempFolder;
 constexpr int kRounds = 15;
 constexpr const char* kGameLine = "HotScript: RunGame";
 
-// Milliseconds from the spawn to the game's first line; none when it never came.
-std::optional<double> TimeToGameLine(const std::vector<std::string>& command) {
+struct StartupTime {
+  double to_game_ms = 0;      // from the spawn to the game's first line
+  double frame_waits_ms = 0;  // of which the frame loop slept (gameshell's "start-up:" line)
+};
+
+// The frame waits that gameshell reports before the game starts; 0 for a program without them.
+double FrameWaitsMs(const std::string& output) {
+  const std::string marker = " ms of them waiting for frames";
+  size_t end = output.find(marker);
+  if (end == std::string::npos) return 0;
+  size_t start = output.rfind(", ", end);
+  return start == std::string::npos ? 0 : std::atof(output.c_str() + start + 2);
+}
+
+// The start-up of `command`; none when the game's first line never came.
+std::optional<StartupTime> TimeToGameLine(const std::vector<std::string>& command) {
   auto start = std::chrono::steady_clock::now();
   auto give_up = start + std::chrono::seconds(30);
   ChildProcess child(command);
@@ -40,8 +55,9 @@ std::optional<double> TimeToGameLine(const std::vector<std::string>& command) {
     std::this_thread::sleep_for(std::chrono::microseconds(100));
   }
   std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
+  double waits = FrameWaitsMs(child.Output());
   child.Stop(SIGKILL);
-  return elapsed.count();
+  return StartupTime{elapsed.count(), waits};
 }
 
 double Median(std::vector<double> values) {
@@ -98,23 +114,29 @@ int main() {
 
   const std::vector<std::string>* programs[] = {&shell, &bare, &loaded};
   std::vector<double> times_ms[std::size(programs)];
+  std::vector<double> own_ms;  // gameshell without its frame waits
   for (int round = 0; round < kRounds; ++round) {
     for (size_t i = 0; i < std::size(programs); ++i) {
-      std::optional<double> time = TimeToGameLine(*programs[i]);
+      std::optional<StartupTime> time = TimeToGameLine(*programs[i]);
       if (!time) {
         std::fprintf(stderr, "%s never printed \"%s\"\n", programs[i]->front().c_str(), kGameLine);
         return 1;
       }
-      times_ms[i].push_back(*time);
+      times_ms[i].push_back(time->to_game_ms);
+      if (i == 0) own_ms.push_back(time->to_game_ms - time->frame_waits_ms);
     }
   }
   double ours = Median(times_ms[0]);
+  double own = Median(own_ms);
   double baseline = Median(times_ms[1]);
   double with_libraries = Median(times_ms[2]);
   std::printf(
       "start-up to RunGame, median of %d: gameshell %.1f ms, bare Mono host %.1f ms, "
       "bare Mono host with gameshell's libraries loaded %.1f ms (ratio %.2f)\n",
       kRounds, ours, baseline, with_libraries, with_libraries / baseline);
+  std::printf("gameshell's own start-up (to RunGame, less %.1f ms of frame waits): %.1f ms\n",
+              ours - own, own);
+  std::printf("bench startup_own_work: ratio %.2f (goal <= 2.0)\n", own / baseline);
   std::printf("bench startup_to_rungame: ratio %.2f (goal <= 1.5)\n", ours / baseline);
   return 0;
 }

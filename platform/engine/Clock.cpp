@@ -11,7 +11,9 @@ double RealClock::Now() const {
 void RealClock::SleepUntil(double time) {
   auto due = start_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                           std::chrono::duration<double>(time));
+  auto before = std::chrono::steady_clock::now();
   std::this_thread::sleep_until(due);
+  slept_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
 }
 
 }  // namespace engine

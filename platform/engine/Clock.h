@@ -16,6 +16,11 @@ class Clock {
   virtual void SleepUntil(double time) = 0;
   // Frame interval when no target frame rate is set: 0 for the real clock (as fast as possible).
   virtual double UnpacedInterval() const = 0;
+  // Seconds spent in SleepUntil so far: the frame loop's waits.
+  double sleptSeconds() const { return slept_; }
+
+ protected:
+  double slept_ = 0;
 };
 
 class RealClock : public Clock {
@@ -33,7 +38,9 @@ class VirtualClock : public Clock {
   explicit VirtualClock(double unpaced_interval = 1.0 / 60) : unpaced_interval_(unpaced_interval) {}
   double Now() const override { return now_; }
   void SleepUntil(double time) override {
-    if (time > now_) now_ = time;
+    if (time <= now_) return;
+    slept_ += time - now_;
+    now_ = time;
   }
   double UnpacedInterval() const override { return unpaced_interval_; }
   // Moves time forward outside the frame loop (a stall between frames).

@@ -1,10 +1,17 @@
 // gameshell run against tools/devserver the way a developer runs them: the server in one of its
-// modes on a free port, the shell with a short time limit and a fresh data folder. What the shell
-// prints (its road's states and the visible panels) decides.
+// modes on a free port, resources packed by packres, the shell with a fresh data folder. Each way
+// the road stops ends the run with its exit status and names its cause in the report, whatever
+// the game's log switch says (it stays off unless the server turns it on).
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,55 +35,100 @@ constexpr const char* kDeviceId = "E2E-DEVICE";
 // A run that outlives its time limit by this much is killed (and fails).
 constexpr int kGraceSeconds = 15;
 
-bool Has(const std::vector<std::string>& lines, const std::string& line) {
-  return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
+// The script bundle of a packed folder.
+enum class Scripts { SampleGame, None, NotAnAssembly, Hanging };
 
-bool ToastShows(const std::vector<std::string>& lines, const std::string& text) {
-  return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
-    return line.starts_with("toast: ") && line.find(text) != std::string::npos;
-  });
-}
-
-// A packed resource folder (resource version 3) and a newer one (5), built by packres.
+// Packed resource folders built by packres (resource version 3), one per kind of script bundle.
 class Resources {
  public:
   Resources() {
-    Pack("packed", 3, "packed text");
-    Pack("newer", 5, "newer text");
+    for (Scripts scripts :
+         {Scripts::SampleGame, Scripts::None, Scripts::NotAnAssembly, Scripts::Hanging}) {
+      Pack(Name(scripts), scripts);
+    }
   }
-  std::string packed() const { return folder_.File("packed"); }
-  std::string newer() const { return folder_.File("newer"); }
+  std::string packed(Scripts scripts) const { return folder_.File(Name(scripts)); }
 
  private:
-  void Pack(const std::string& name, int res_version, const std::string& content) {
+  static std::string Name(Scripts scripts) {
+    return "packed-" + std::to_string(static_cast<int>(scripts));
+  }
+
+  void Pack(const std::string& name, Scripts scripts) {
     std::string source = folder_.File(name + "-source");
-    WriteFile(source + "/mainbundle/main.txt", content);
-    WriteFile(source + "/relation.txt", content);
-    ProgramRun run = RunProgram({PACKRES_PROGRAM, "--source", source, "--output",
-                                 folder_.File(name), "--res-version", std::to_string(res_version)});
+    WriteFile(source + "/mainbundle/main.txt", "packed text");
+    WriteFile(source + "/relation.txt", "mainbundle:\n");
+    std::string assembly = source + "/hotscriptdll/HotScript.dll.bytes";
+    if (scripts == Scripts::SampleGame)
+      WriteFile(assembly, testing_support::ReadFile(SAMPLE_GAME_DLL));
+    if (scripts == Scripts::Hanging)
+      WriteFile(assembly, testing_support::ReadFile(HANGING_GAME_DLL));
+    if (scripts == Scripts::NotAnAssembly) WriteFile(assembly, "MZ but no assembly");
+    std::vector<std::string> command = {PACKRES_PROGRAM,    "--source",      source, "--output",
+                                        folder_.File(name), "--res-version", "3"};
+    if (scripts == Scripts::None) command.push_back("--allow-no-scripts");
+    ProgramRun run = RunProgram(command);
     EXPECT_EQ(run.exit_code, 0) << run.output;
   }
 
   TempFolder folder_;
 };
 
-struct RunCase {
-  std::string name;
-  // Devserver options; "$NEWER" stands for the newer resource folder. No devserver when empty.
-  std::vector<std::string> mode;
-  double timeLimit;
-  std::string lastState;
-  std::vector<std::string> lines;   // printed at some point
-  std::vector<std::string> absent;  // never printed
-  std::string toast;                // a text the toast shows; empty: no toast expected
+// Where the version service is.
+enum class Server {
+  Devserver,  // tools/devserver in the case's mode
+  Refused,    // nothing listens on the port
+  Silent,     // a socket takes the connection and never answers
+  BadUrl,     // not a URL at all
 };
 
-void PrintTo(const RunCase& c, std::ostream* out) {
+enum class Data { Fresh, IsAFile };
+
+struct RoadCase {
+  std::string name;
+  Server server;
+  std::vector<std::string> mode;  // devserver options
+  Scripts scripts;
+  int status;
+  std::vector<std::string> report;  // lines of the report, each found as the start of a line
+  double time_limit = 20;
+  std::vector<std::string> extra = {};  // further gameshell options
+  Data data = Data::Fresh;
+  bool packed_missing = false;
+};
+
+void PrintTo(const RoadCase& c, std::ostream* out) {
   *out << c.name;
 }
 
-class GameshellRunTest : public ::testing::TestWithParam<RunCase> {
+bool HasLineStarting(const std::vector<std::string>& lines, const std::string& start) {
+  return std::any_of(lines.begin(), lines.end(),
+                     [&](const std::string& line) { return line.starts_with(start); });
+}
+
+// A loopback socket that accepts connections into its backlog and never answers.
+class SilentServer {
+ public:
+  SilentServer() {
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    ::listen(fd_, 8);
+    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
+    port_ = ntohs(address.sin_port);
+  }
+  ~SilentServer() { ::close(fd_); }
+  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+};
+
+class GameshellRunTest : public ::testing::TestWithParam<RoadCase> {
  protected:
   static void SetUpTestSuite() { resources = new Resources(); }
   static void TearDownTestSuite() {
@@ -84,113 +136,180 @@ class GameshellRunTest : public ::testing::TestWithParam<RunCase> {
     resources = nullptr;
   }
 
-  // Starts the devserver in `mode`; returns its base URL, or none when it did not start.
-  std::string StartDevserver(std::vector<std::string> mode) {
-    std::vector<std::string> arguments = {"--resources", resources->packed()};
-    for (std::string& option : mode)
-      arguments.push_back(option == "$NEWER" ? resources->newer() : option);
-    devserver = std::make_unique<DevserverProcess>(DEVSERVER_PROGRAM, arguments);
-    return devserver->url();
+  // The version service's base URL for the case; empty when the devserver did not start.
+  std::string StartServer(const RoadCase& c) {
+    switch (c.server) {
+      case Server::Devserver: {
+        std::vector<std::string> arguments = {"--resources", resources->packed(c.scripts)};
+        arguments.insert(arguments.end(), c.mode.begin(), c.mode.end());
+        devserver = std::make_unique<DevserverProcess>(DEVSERVER_PROGRAM, arguments);
+        return devserver->url();
+      }
+      case Server::Refused:
+        return "http://127.0.0.1:" + std::to_string(testing_support::UnusedPort());
+      case Server::Silent:
+        silent = std::make_unique<SilentServer>();
+        return silent->url();
+      case Server::BadUrl:
+        return "http//no-scheme";
+    }
+    return {};
   }
 
-  ProgramRun RunGameshell(const std::string& base, double time_limit) {
-    return RunProgram(
-        GameshellCommand({.program = GAMESHELL_PROGRAM,
-                          .data = data.File("data"),
-                          .packed = resources->packed(),
-                          .server = base,
-                          .device_id = kDeviceId,
-                          .time_limit_seconds = time_limit,
-                          .kill_after_seconds = static_cast<int>(time_limit) + kGraceSeconds}));
+  ProgramRun RunGameshell(const RoadCase& c, const std::string& base) {
+    std::string data_folder = data.File("data");
+    if (c.data == Data::IsAFile) WriteFile(data_folder, "a file, not a folder");
+    std::vector<std::string> command = GameshellCommand(
+        {.program = GAMESHELL_PROGRAM,
+         .data = data_folder,
+         .packed = c.packed_missing ? data.File("no-such-folder") : resources->packed(c.scripts),
+         .server = base,
+         .device_id = kDeviceId,
+         .time_limit_seconds = c.time_limit,
+         .kill_after_seconds = static_cast<int>(c.time_limit) + kGraceSeconds});
+    command.insert(command.end(), c.extra.begin(), c.extra.end());
+    return RunProgram(command);
   }
 
   static Resources* resources;
   TempFolder data;
   std::unique_ptr<DevserverProcess> devserver;
+  std::unique_ptr<SilentServer> silent;
 };
 
 Resources* GameshellRunTest::resources = nullptr;
 
-TEST_P(GameshellRunTest, ReachesTheScreenThatTheServerDecides) {
-  const RunCase& c = GetParam();
-  std::string base = "http://127.0.0.1:" + std::to_string(testing_support::UnusedPort());
-  if (!c.mode.empty()) {
-    base = StartDevserver(c.mode);
-    ASSERT_FALSE(base.empty()) << "devserver did not start";
-  }
-  ProgramRun run = RunGameshell(base, c.timeLimit);
+TEST_P(GameshellRunTest, EndsWithTheStatusAndCauseOfWhereTheRoadStops) {
+  const RoadCase& c = GetParam();
+  std::string base = StartServer(c);
+  ASSERT_FALSE(base.empty()) << "devserver did not start";
+  auto start = std::chrono::steady_clock::now();
+  ProgramRun run = RunGameshell(c, base);
+  std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
   SCOPED_TRACE(run.output);
-  EXPECT_EQ(run.exit_code, 0);
-
+  EXPECT_EQ(run.exit_code, c.status);
+  EXPECT_LT(took.count(), c.time_limit + 3);
   std::vector<std::string> lines = testing_support::OutputLines(run.output);
-  std::vector<std::string> states = testing_support::PrintedStates(run.output);
-  // A first run of the app version: the packed resources are copied before the version check.
-  const std::vector<std::string> start = {"Waking", "Reloading", "ReadingManifest", "CopyingPacked",
-                                          "CheckingVersion"};
-  ASSERT_GE(states.size(), start.size());
-  EXPECT_EQ(std::vector<std::string>(states.begin(), states.begin() + 5), start);
-  EXPECT_TRUE(Has(lines, "version: version : 1.4.0.3"));
-  if (!c.lastState.empty()) {
-    EXPECT_EQ(states.back(), c.lastState);
-  }
-  for (const std::string& line : c.lines)
-    EXPECT_TRUE(Has(lines, line)) << "missing: " << line;
-  for (const std::string& line : c.absent)
-    EXPECT_FALSE(Has(lines, line)) << "unexpected: " << line;
-  if (c.toast.empty()) {
-    EXPECT_FALSE(ToastShows(lines, "")) << "unexpected toast";
-  } else {
-    EXPECT_TRUE(ToastShows(lines, c.toast)) << "no toast with " << c.toast;
+  for (std::string line : c.report) {
+    if (size_t at = line.find("$URL"); at != std::string::npos) line.replace(at, 4, base);
+    if (size_t at = line.find("$DATA"); at != std::string::npos) line.replace(at, 5, data.path());
+    EXPECT_TRUE(HasLineStarting(lines, line)) << "missing: " << line;
   }
 }
 
 const std::string kStore = "https://play.google.com/store/apps/details?id=com.zor.sa";
+const std::string kVersionUrl = "$URL/player/account/checkVersion";
 
 INSTANTIATE_TEST_SUITE_P(
-    Modes, GameshellRunTest,
-    ::testing::Values(RunCase{"Ban",
-                              {"--ban", "E2E-BANNED"},
-                              2.5,
-                              "Banned",
-                              {"device id: DeviceID: E2E-BANNED"},
-                              {"forced-update panel: shown", "network-error panel: shown"},
-                              " DeviceID "},
-                      RunCase{"ForcedUpdate",
-                              {"--force-update", kStore},
-                              2.5,
-                              "ForceUpdate",
-                              {"forced-update panel: shown"},
-                              {"state: UpdatingResources", "network-error panel: shown"},
-                              ""},
-                      RunCase{"NewerResources",
-                              {"--newer", "$NEWER"},
-                              2.5,
-                              "",
-                              {"state: UpdatingResources"},
-                              {"forced-update panel: shown", "network-error panel: shown"},
-                              ""},
-                      RunCase{"ConnectionRefused",
-                              {},
-                              6,
-                              "CheckingVersion",
-                              {"network-error panel: shown"},
-                              {"forced-update panel: shown"},
-                              ""},
-                      RunCase{"ErrorStatus",
-                              {"--error-status"},
-                              2.5,
-                              "CheckingVersion",
-                              {"network-error panel: shown"},
-                              {"forced-update panel: shown"},
-                              ""},
-                      // Not JSON: a reply that cannot be read is a failed request.
-                      RunCase{"MalformedReply",
-                              {"--malformed"},
-                              2.5,
-                              "CheckingVersion",
-                              {"network-error panel: shown"},
-                              {"forced-update panel: shown"},
-                              ""}),
-    [](const ::testing::TestParamInfo<RunCase>& info) { return info.param.name; });
+    Roads, GameshellRunTest,
+    ::testing::Values(
+        RoadCase{"GameStarts",
+                 Server::Devserver,
+                 {},
+                 Scripts::SampleGame,
+                 0,
+                 {"state: Running", "exit: 0 (the game started)"}},
+        RoadCase{"Ban",
+                 Server::Devserver,
+                 {"--ban", "E2E-BANNED"},
+                 Scripts::SampleGame,
+                 3,
+                 {"device id: DeviceID: E2E-BANNED", "exit: 3 (banned)",
+                  "cause: the version service banned the device (banDeviceId E2E-BANNED)"}},
+        RoadCase{"ForcedUpdate",
+                 Server::Devserver,
+                 {"--force-update", kStore},
+                 Scripts::SampleGame,
+                 4,
+                 {"forced-update panel: shown", "exit: 4 (app update required)",
+                  "cause: the version service names app version 1.4.0.1, this is 1.4.0; store "
+                  "page \"" +
+                      kStore + "\""}},
+        // Not JSON: a reply that cannot be read is a failed request.
+        RoadCase{"MalformedReply",
+                 Server::Devserver,
+                 {"--malformed"},
+                 Scripts::SampleGame,
+                 5,
+                 {"network-error panel: shown", "exit: 5 (no network after the retries)",
+                  "cause: "}},
+        RoadCase{"ConnectionRefused",
+                 Server::Refused,
+                 {},
+                 Scripts::SampleGame,
+                 5,
+                 {"network-error panel: shown", "exit: 5 (no network after the retries)",
+                  "cause: connection error: url " + kVersionUrl + ", error Failed to connect"}},
+        RoadCase{"ErrorStatusWithTwoPresses",
+                 Server::Devserver,
+                 {"--error-status"},
+                 Scripts::SampleGame,
+                 5,
+                 {"pressed: network-error panel's retry button (1 of 2)",
+                  "pressed: network-error panel's retry button (2 of 2)",
+                  "exit: 5 (no network after the retries)",
+                  "cause: HTTP status: url " + kVersionUrl + ", HTTP status 500"},
+                 20,
+                 {"--press-retry", "2"}},
+        RoadCase{"BadUrl",
+                 Server::BadUrl,
+                 {},
+                 Scripts::SampleGame,
+                 5,
+                 {"exit: 5 (no network after the retries)",
+                  "cause: connection error: url http//no-scheme/player/account/checkVersion"}},
+        RoadCase{"PackedFolderMissing",
+                 Server::Devserver,
+                 {},
+                 Scripts::SampleGame,
+                 5,
+                 {"exit: 5 (no network after the retries)", "cause: connection error: url ",
+                  "state: ReadingManifest"},
+                 20,
+                 {},
+                 Data::Fresh,
+                 true},
+        RoadCase{"DataFolderIsAFile",
+                 Server::Devserver,
+                 {},
+                 Scripts::SampleGame,
+                 5,
+                 {"exit: 5 (no network after the retries)",
+                  "cause: file not stored: file $DATA/data/1.4.0/", "network-error panel: shown"},
+                 20,
+                 {},
+                 Data::IsAFile},
+        RoadCase{
+            "NoScriptBundle",
+            Server::Devserver,
+            {},
+            Scripts::None,
+            6,
+            {"state: LoadingScripts", "exit: 6 (scripts not loadable)", "cause: script bundle "}},
+        RoadCase{"ScriptsNotAnAssembly",
+                 Server::Devserver,
+                 {},
+                 Scripts::NotAnAssembly,
+                 6,
+                 {"exit: 6 (scripts not loadable)",
+                  "cause: the game cannot start: HotScript.Program.RunGame is not in the loaded "
+                  "scripts"}},
+        RoadCase{"TimeLimitBeforeTheGame",
+                 Server::Silent,
+                 {},
+                 Scripts::SampleGame,
+                 7,
+                 {"exit: 7 (time limit before the game)",
+                  "cause: the time limit of 2 s passed in state CheckingVersion"},
+                 2},
+        // The script never returns: only the watchdog can end the run.
+        RoadCase{"WatchdogEndsAHungGame",
+                 Server::Devserver,
+                 {},
+                 Scripts::Hanging,
+                 0,
+                 {"state: Running", "exit: 0 (the game started)"},
+                 3}),
+    [](const ::testing::TestParamInfo<RoadCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -1,5 +1,9 @@
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -176,6 +180,51 @@ TEST_F(DevserverTest, DroppedConnectionIsAConnectionErrorForTheLauncher) {
   EXPECT_EQ(retried->Data().size(), 200000u);
 }
 
+// A raw TCP client of the devserver: sends `bytes`, reads up to `read_limit` bytes of the answer,
+// then closes the connection.
+std::string Exchange(int port, const std::string& bytes, size_t read_limit) {
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  std::string answer;
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
+      ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size())) {
+    char buffer[4096];
+    ssize_t n;
+    while (answer.size() < read_limit && (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0)
+      answer.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return answer;
+}
+
+TEST_F(DevserverTest, AnswersCutShortAndRequestsThatAreNotHttpAreLoggedAsSuch) {
+  WriteFile(newer_.File("mainbundle"), std::string(64 << 20, 'n'));
+  Devserver server(With({"--newer", newer_.path(), "--fail", "mainbundle", "--drop"}));
+  const std::string get = "GET /cdn/res.5/mainbundle HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+  Exchange(server.port(), get, SIZE_MAX);  // the server drops it half-way
+  Exchange(server.port(), get, 100000);    // the client goes away early
+  EXPECT_NE(Exchange(server.port(), "NOT HTTP AT ALL\r\n\r\n", SIZE_MAX).find("400"),
+            std::string::npos);
+  ASSERT_TRUE(server.process().WaitForOutput("cannot be read as HTTP"));
+  ASSERT_TRUE(server.process().WaitForOutput("the client closed the connection"));
+  std::string log = server.process().Output();
+  EXPECT_NE(log.find("GET /cdn/res.5/mainbundle -> cut short: connection dropped on purpose "
+                     "after 33554432 of 67108864 bytes"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("GET /cdn/res.5/mainbundle -> cut short: the client closed the "
+                     "connection after "),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("devserver: a request that cannot be read as HTTP (it starts \"NOT\") -> 400"),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(log.find("mainbundle -> 200\n"), std::string::npos) << log;
+}
+
 TEST_F(DevserverTest, StopsCleanlyOnSigtermAndSigint) {
   for (int signal_number : {SIGTERM, SIGINT}) {
     Devserver server(With({}));
@@ -196,6 +245,7 @@ TEST_F(DevserverTest, BadStartsAreRefused) {
       {With({"--port", "70000"}), 2},
       {With({"--fail-times", "many"}), 2},
       {With({"--bogus"}), 2},
+      {With({"--ban", "--enable-log"}), 2},
       {{"--resources", no_manifest.path()}, 1},
       {With({"--newer", packed_.path()}), 1},  // not newer
       {With({"--port", std::to_string(running.port())}), 1},

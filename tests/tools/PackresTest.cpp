@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -133,13 +134,78 @@ TEST_F(PackresTest, BadCommandLinesAndSourcesAreRefused) {
        2},
       {{PACKRES_PROGRAM, "--source", source_.File("absent"), "--output", output_.path()}, 1},
       {{PACKRES_PROGRAM, "--source", source_.path(), "--output", source_.path()}, 1},
-      {{PACKRES_PROGRAM, "--source", empty_bundle.path(), "--output", output_.path()}, 1},
+      {{PACKRES_PROGRAM, "--source", empty_bundle.path(), "--output", output_.path(),
+        "--allow-no-scripts"},
+       1},
   };
   for (const auto& [command, exit_code] : cases) {
     auto run = RunProgram(command);
     EXPECT_EQ(run.exit_code, exit_code) << run.output;
     EXPECT_NE(run.output.find("packres: "), std::string::npos);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PackresTest, RepackingAnOutputFolderRemovesWhatTheSourceNoLongerHas) {
+  ASSERT_EQ(Pack(output_.path()).exit_code, 0);
+  std::filesystem::remove(source_.File("zeta.bin"));
+  std::filesystem::remove_all(source_.File("mainbundle"));
+  auto run = Pack(output_.path());
+  ASSERT_EQ(run.exit_code, 0) << run.output;
+  EXPECT_NE(run.output.find("2 stale entries removed"), std::string::npos) << run.output;
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(output_.path()))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"hotscriptdll", "relation.txt", "version.txt"}));
+}
+
+TEST_F(PackresTest, OutputFoldersThatWouldLoseOrPackTheirOwnFilesAreRefused) {
+  TempFolder foreign;
+  WriteFile(foreign.File("notes.txt"), "a folder of someone's own");
+  struct Refusal {
+    std::string output;
+    std::string source;
+    std::string says;
+  };
+  const Refusal cases[] = {
+      {source_.File("packed"), source_.path(), "must not lie one inside the other"},
+      {source_.File("mainbundle/packed"), source_.path(), "must not lie one inside the other"},
+      {source_.path() + "/../" + std::filesystem::path(source_.path()).filename().string(),
+       source_.path(), "must not lie one inside the other"},
+      {output_.path(), output_.File("source"), "must not lie one inside the other"},
+      {foreign.path(), source_.path(), "holds files but no version.txt"},
+      {source_.File("relation.txt"), source_.path(), "must not lie one inside the other"},
+  };
+  std::filesystem::create_directories(output_.File("source"));
+  for (const Refusal& c : cases) {
+    auto run = RunProgram({PACKRES_PROGRAM, "--source", c.source, "--output", c.output});
+    EXPECT_EQ(run.exit_code, 1) << run.output;
+    EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+  }
+  EXPECT_FALSE(std::filesystem::exists(source_.File("packed")));
+  EXPECT_EQ(ReadFile(foreign.File("notes.txt")), "a folder of someone's own");
+}
+
+TEST_F(PackresTest, ASourceWithoutTheScriptBundleIsRefusedUnlessAllowed) {
+  std::filesystem::remove_all(source_.File("hotscriptdll"));
+  auto refused = RunProgram(
+      {PACKRES_PROGRAM, "--source", source_.path(), "--output", output_.File("refused")});
+  EXPECT_EQ(refused.exit_code, 1);
+  EXPECT_NE(refused.output.find("no script bundle hotscriptdll/HotScript.dll.bytes"),
+            std::string::npos)
+      << refused.output;
+  EXPECT_FALSE(std::filesystem::exists(output_.File("refused")));
+
+  auto allowed = RunProgram({PACKRES_PROGRAM, "--source", source_.path(), "--output",
+                             output_.File("allowed"), "--allow-no-scripts"});
+  EXPECT_EQ(allowed.exit_code, 0) << allowed.output;
+  EXPECT_NE(allowed.output.find("packres: warning: the source has no script bundle"),
+            std::string::npos)
+      << allowed.output;
 }
 
 }  // namespace

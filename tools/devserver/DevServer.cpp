@@ -1,10 +1,13 @@
 #include "tools/devserver/DevServer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <thread>
+#include <utility>
 
 #include "platform/storage/PathUtil.h"
 
@@ -16,6 +19,39 @@ constexpr const char* kVersionPath = "/player/account/checkVersion";
 constexpr const char* kContentPattern = R"(/cdn/res\.(\d+)/(.+))";
 constexpr size_t kMaxRequestBody = 1 << 20;
 constexpr time_t kKeepAliveSeconds = 1;
+constexpr size_t kChunkBytes = 64 * 1024;
+
+// What became of the body being sent on this thread, when it was not sent whole; the server's
+// logger runs on the thread that answered the request, right after the answer.
+thread_local std::string cut_body;
+
+// Whether the request line was read as HTTP: a method of the protocol and a target.
+bool IsReadable(const httplib::Request& request) {
+  static const std::set<std::string> kMethods = {"GET",     "HEAD",    "POST",  "PUT",  "DELETE",
+                                                 "OPTIONS", "CONNECT", "TRACE", "PATCH"};
+  return kMethods.contains(request.method) && !request.path.empty();
+}
+
+std::string BytesSent(size_t sent, size_t size) {
+  return std::to_string(sent) + " of " + std::to_string(size) + " bytes";
+}
+
+// Sends `bytes` in chunks, the connection closed after `limit` of them. A client that goes away
+// mid-body is noted for the log.
+httplib::ContentProvider BodyOf(std::shared_ptr<const std::string> bytes, size_t limit) {
+  return [bytes, limit](size_t offset, size_t, httplib::DataSink& sink) {
+    if (offset >= limit) {
+      cut_body = "connection dropped on purpose after " + BytesSent(offset, bytes->size());
+      return false;
+    }
+    size_t end = std::min(offset + kChunkBytes, limit);
+    if (!sink.write(bytes->data() + offset, end - offset)) {
+      cut_body = "the client closed the connection after " + BytesSent(offset, bytes->size());
+      return false;
+    }
+    return true;
+  };
+}
 
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
   std::ifstream file(path, std::ios::binary);
@@ -81,7 +117,7 @@ bool DevServer::Bind(std::string& error) {
   server_.Get(kContentPattern,
               [this](const auto& request, auto& response) { HandleContent(request, response); });
   server_.set_logger([this](const httplib::Request& request, const httplib::Response& response) {
-    Log(request.method + " " + request.path + " -> " + std::to_string(response.status));
+    LogAnswer(request, response);
   });
 
   port_ = options_.port == 0 ? server_.bind_to_any_port(kHost)
@@ -151,16 +187,11 @@ void DevServer::HandleContent(const httplib::Request& request, httplib::Response
     response.set_content("no such file: " + name, "text/plain");
     return;
   }
-  if (!TakeFailure(name)) {
-    response.set_content(bytes, "application/octet-stream");
-  } else if (options_.drop) {
-    Log("dropping the connection for " + name);
-    size_t half = bytes.size() / 2;
-    response.set_content_provider(bytes.size(), "application/octet-stream",
-                                  [bytes, half](size_t, size_t, httplib::DataSink& sink) {
-                                    sink.write(bytes.data(), half);
-                                    return false;  // ends the connection mid-body
-                                  });
+  bool fail = TakeFailure(name);
+  if (!fail || options_.drop) {
+    auto body = std::make_shared<const std::string>(std::move(bytes));
+    size_t limit = fail ? body->size() / 2 : body->size();
+    response.set_content_provider(body->size(), "application/octet-stream", BodyOf(body, limit));
   } else {
     response.status = 500;
     response.set_content("failing " + name + " on purpose", "text/plain");
@@ -172,6 +203,19 @@ bool DevServer::TakeFailure(const std::string& name) {
   if (name != options_.fail_name || failures_ >= options_.fail_times) return false;
   ++failures_;
   return true;
+}
+
+void DevServer::LogAnswer(const httplib::Request& request, const httplib::Response& response) {
+  std::string cut = std::exchange(cut_body, {});
+  if (!IsReadable(request)) {
+    Log("a request that cannot be read as HTTP" +
+        (request.method.empty() ? "" : " (it starts \"" + request.method + "\")") + " -> " +
+        std::to_string(response.status));
+  } else if (!cut.empty()) {
+    Log(request.method + " " + request.path + " -> cut short: " + cut);
+  } else {
+    Log(request.method + " " + request.path + " -> " + std::to_string(response.status));
+  }
 }
 
 void DevServer::Log(const std::string& line) {

@@ -36,6 +36,7 @@ class DevServer {
   void HandleContent(const httplib::Request& request, httplib::Response& response);
   nlohmann::json VersionReply(const std::string& request_body) const;
   bool TakeFailure(const std::string& name);
+  void LogAnswer(const httplib::Request& request, const httplib::Response& response);
   void Log(const std::string& line);
 
   const DevServerOptions options_;

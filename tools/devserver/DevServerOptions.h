@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <variant>
 
 namespace devserver {
 
@@ -21,9 +22,8 @@ struct DevServerOptions {
   bool drop = false;          // ... by dropping the connection instead of a 500
 };
 
-extern const char* const kUsage;
-
-// False, with `error` set, for an unknown option, a missing value or a bad number.
-bool ParseOptions(int argc, char** argv, DevServerOptions& options, std::string& error);
+// The options, or the status to end with after --help (0) or a bad command line (2), the help or
+// the error already printed.
+std::variant<DevServerOptions, int> ParseOptions(int argc, char** argv);
 
 }  // namespace devserver

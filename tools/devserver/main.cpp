@@ -22,13 +22,10 @@ sigset_t StopSignals() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  devserver::DevServerOptions options;
+  auto parsed = devserver::ParseOptions(argc, argv);
+  if (const int* end = std::get_if<int>(&parsed)) return *end;
+  devserver::DevServer server(std::get<devserver::DevServerOptions>(parsed));
   std::string error;
-  if (!devserver::ParseOptions(argc, argv, options, error)) {
-    std::fprintf(stderr, "devserver: %s\n%s", error.c_str(), devserver::kUsage);
-    return 2;
-  }
-  devserver::DevServer server(options);
   if (!server.Bind(error)) {
     std::fprintf(stderr, "devserver: %s\n", error.c_str());
     return 1;

@@ -1,74 +1,55 @@
 // packres: builds a resource folder (bundles, copied files and "version.txt") from a source folder.
 
-#include <charconv>
 #include <cstdio>
-#include <map>
 #include <string>
-#include <string_view>
 
+#include "platform/cli/CommandLine.h"
 #include "tools/packres/ResourcePacker.h"
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: packres --source DIR --output DIR [--package-name NAME] [--package-id ID]\n"
-    "               [--app-version VERSION] [--res-version N]\n"
-    "Each sub-folder of DIR becomes a bundle named after it, each file is copied, and\n"
-    "version.txt lists them with size and SHA-256.\n";
-
-bool ParseResVersion(std::string_view text, int& value) {
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size() && value >= 0;
-}
-
-// Fills the options from "--name value" pairs; false with a message on anything else.
-bool ParseArguments(int argc, char** argv, packres::PackOptions& options, std::string& message) {
-  std::map<std::string_view, std::string*> text_options = {
-      {"--source", &options.source},
-      {"--output", &options.output},
-      {"--package-name", &options.package_name},
-      {"--package-id", &options.package_id},
-      {"--app-version", &options.app_version},
-  };
-  for (int i = 1; i < argc; i += 2) {
-    std::string_view name = argv[i];
-    if (i + 1 >= argc) {
-      message = "missing value for " + std::string(name);
-      return false;
-    }
-    std::string_view value = argv[i + 1];
-    if (name == "--res-version") {
-      if (!ParseResVersion(value, options.res_version)) {
-        message = "--res-version needs a whole number >= 0, not " + std::string(value);
-        return false;
-      }
-    } else if (auto it = text_options.find(name); it != text_options.end()) {
-      *it->second = value;
-    } else {
-      message = "unknown option " + std::string(name);
-      return false;
-    }
-  }
-  if (options.source.empty() || options.output.empty())
-    message = "--source and --output are needed";
-  return message.empty();
+void AddOptions(CLI::App& app, packres::PackOptions& o) {
+  cli::AddValue(app, "--source", o.source, "the folder to pack")->required();
+  cli::AddValue(app, "--output", o.output,
+                "the resource folder to write: new, empty, or an earlier output of packres")
+      ->required();
+  cli::AddValue(app, "--package-name", o.package_name, "the manifest's packageName")
+      ->capture_default_str();
+  cli::AddValue(app, "--package-id", o.package_id,
+                "the manifest's packageId (distribution channel)")
+      ->capture_default_str();
+  cli::AddValue(app, "--app-version", o.app_version, "the manifest's appVersion")
+      ->capture_default_str();
+  cli::AddValue(app, "--res-version", o.res_version, "the manifest's resVersion")
+      ->check(cli::NotNegative())
+      ->capture_default_str();
+  app.add_flag("--allow-no-scripts", o.allow_no_scripts,
+               "pack a source without the script bundle hotscriptdll/HotScript.dll.bytes");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   packres::PackOptions options;
-  std::string message;
-  if (!ParseArguments(argc, argv, options, message)) {
-    std::fprintf(stderr, "packres: %s\n%s", message.c_str(), kUsage);
-    return 2;
-  }
+  CLI::App app(
+      "packres: builds a resource folder from a source folder. Each sub-folder becomes a bundle "
+      "(a zip archive named after it), each file is copied, and version.txt lists them with "
+      "size and SHA-256. The game's scripts go in the sub-folder hotscriptdll as the file "
+      "HotScript.dll.bytes.",
+      "packres");
+  AddOptions(app, options);
+  if (std::optional<int> end = cli::Parse(app, argc, argv)) return *end;
+
   packres::PackResult result = packres::PackResources(options);
+  for (const std::string& warning : result.warnings)
+    std::fprintf(stderr, "packres: warning: %s\n", warning.c_str());
   if (!result.ok) {
     std::fprintf(stderr, "packres: %s\n", result.error.c_str());
     return 1;
   }
-  std::printf("packres: %d entries, resVersion %d, written to %s\n", result.entries,
+  std::printf("packres: %d entries, resVersion %d, written to %s", result.entries,
               options.res_version, options.output.c_str());
+  if (result.removed > 0) std::printf("; %d stale entries removed", result.removed);
+  std::printf("\n");
   return 0;
 }
