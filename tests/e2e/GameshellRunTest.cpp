@@ -232,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
                  Scripts::SampleGame,
                  5,
                  {"network-error panel: shown", "exit: 5 (no network after the retries)",
-                  "cause: "}},
+                  "cause: unreadable version reply: url " + kVersionUrl}},
         RoadCase{"ConnectionRefused",
                  Server::Refused,
                  {},
