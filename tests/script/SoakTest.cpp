@@ -19,7 +19,9 @@ using script::ScriptDomain;
 constexpr int kCycles = 200;
 constexpr int kWorkers = 4;
 constexpr int kWarmUpCycles = 10;
-constexpr size_t kMaxGrowth = 10u << 20;
+// Each reload keeps about 50 KB of the runtime's own (interpreter mode; the JIT about 5 KB), so
+// the bound is per reload: twice that, and a leak of what a domain holds still shows.
+constexpr size_t kMaxGrowthPerCycle = 100u << 10;
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kMemoryIsMeaningful = false;  // ASan's quarantine grows by design
@@ -105,7 +107,7 @@ TEST(SoakTest, ReloadCyclesWithWorkersCallingIn) {
   RecordProperty("resident_growth_mb", std::to_string(growthMb));
   RecordProperty("shutdown_ms", std::to_string(shutdownMs));
   if (kMemoryIsMeaningful) {
-    EXPECT_LT(endResident, warmResident + kMaxGrowth);
+    EXPECT_LT(endResident, warmResident + kMaxGrowthPerCycle * (kCycles - kWarmUpCycles));
   }
 }
 
