@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "config/App.h"
+#include "framework/LifeCycleMgr.h"
 #include "platform/base/ShellContext.h"
 #include "platform/device/Debug.h"
 #include "platform/engine/Lookup.h"
@@ -96,8 +97,8 @@ void ILManager::InitializeInterpreter(std::shared_ptr<script::ScriptDomain> doma
   RegisterJsonMapperHelper::HelperRegister(target);            // 7
   script::BindingTables::Run("JsonMapperBindings", target);    // 8
   script::BindingTables::Run("ScriptBindings", target);  // 9, skipped when the table is absent
-  // 10, 11: Vexa.Core.LifeCycleMgr.Initialize() and Vexa.Core.ClassBindMgr.Initialize(); nothing
-  // to start until the life-cycle scheduler and the scene binding are part of the build.
+  Vexa::Core::LifeCycleMgr::Initialize(target);          // 10
+  // 11: Vexa.Core.ClassBindMgr.Initialize(); nothing to start until the scene binding is built.
   if (initCallback) initCallback();  // 12
 }
 

@@ -8,6 +8,7 @@
 #include "platform/device/Debug.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Guard.h"
+#include "platform/engine/HierarchyEpoch.h"
 #include "platform/engine/RoutineState.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
@@ -48,6 +49,7 @@ Engine::~Engine() {
       component->MarkDestroyed();
   }
   objects_.clear();
+  objects_by_id_.clear();
   pending_destroy_.clear();
   graveyard_.clear();
   current_engine = nullptr;
@@ -182,8 +184,14 @@ std::shared_ptr<SceneObject> Engine::NewObject(std::string name) {
   object->name_ = std::move(name);
   object->scene_handle_ = active_scene_;
   objects_.push_back(object);
+  objects_by_id_.emplace(object->InstanceId(), object.get());
   object->Attach(std::make_shared<Transform>());
   return object;
+}
+
+SceneObject* Engine::FindObject(int64_t instance_id) const {
+  auto found = objects_by_id_.find(instance_id);
+  return found == objects_by_id_.end() ? nullptr : found->second;
 }
 
 void Engine::OnComponentAttached(Component& component) {
@@ -213,6 +221,7 @@ void Engine::Deactivate(Component& component) {
 }
 
 void Engine::OnActivationChanged(SceneObject& object, bool active) {
+  BumpHierarchyEpoch();
   auto keep = object.shared_from_this();
   for (size_t i = 0; i < object.components_.size(); ++i) {
     std::shared_ptr<Component> component = object.components_[i];
@@ -281,6 +290,8 @@ void Engine::DestroyObjectTree(SceneObject& object) {
   object.transform_->DetachFromParent();
   object.transform_->MarkDestroyed();
   object.MarkDestroyed();
+  objects_by_id_.erase(object.InstanceId());
+  BumpHierarchyEpoch();
   auto held = std::find(objects_.begin(), objects_.end(), keep);
   if (held != objects_.end()) {
     graveyard_.push_back(std::move(*held));

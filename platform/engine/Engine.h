@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/Clock.h"
@@ -69,6 +70,8 @@ class Engine {
   // Object registry (used by SceneObject, Component and the lookups).
   std::shared_ptr<SceneObject> NewObject(std::string name);
   const std::vector<std::shared_ptr<SceneObject>>& objects() const { return objects_; }
+  // The live scene object with this instance id, or null.
+  SceneObject* FindObject(int64_t instance_id) const;
   void RequestDestroy(EngineObject& object);
   void DestroyNow(EngineObject& object);
 
@@ -130,6 +133,7 @@ class Engine {
   std::mt19937 random_{std::random_device{}()};
 
   std::vector<std::shared_ptr<SceneObject>> objects_;
+  std::unordered_map<int64_t, SceneObject*> objects_by_id_;
   std::vector<Component*> updatables_;
   std::vector<std::shared_ptr<EngineObject>> pending_destroy_;
   // Destroyed objects are freed at the end of the frame, never under a running callback.

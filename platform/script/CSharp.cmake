@@ -2,10 +2,10 @@
 #
 # shell_csharp_assembly(<target> OUTPUT <file.dll> SOURCES <.cs ...>
 #                       [REFERENCES <assembly target or .dll path> ...] [SYSTEM <System.Core ...>]
-#                       [DEFINES <symbol> ...])
+#                       [DEFINES <symbol> ...] [UNSAFE])
 #   Builds <file.dll> and <file.dll>.mdb; the custom target <target> stands for it and carries the
 #   path in its CSHARP_ASSEMBLY property. A reference to another assembly target (defined earlier)
-#   rebuilds this one when that changes.
+#   rebuilds this one when that changes. UNSAFE allows unsafe code (pointer reads of native memory).
 #
 # shell_embed_files(<library> ENTRIES <symbol>=<file> ... [DEPENDS <targets that make the files>])
 #   A static library holding each file's bytes between the symbols <symbol> and <symbol>_end:
@@ -21,7 +21,7 @@ find_program(SHELL_MCS mcs REQUIRED)
 find_program(SHELL_MONO mono REQUIRED)
 
 function(shell_csharp_assembly target)
-  cmake_parse_arguments(ARG "" "OUTPUT" "SOURCES;REFERENCES;SYSTEM;DEFINES" ${ARGN})
+  cmake_parse_arguments(ARG "UNSAFE" "OUTPUT" "SOURCES;REFERENCES;SYSTEM;DEFINES" ${ARGN})
   if(NOT ARG_OUTPUT OR NOT ARG_SOURCES)
     message(FATAL_ERROR "shell_csharp_assembly(${target}): OUTPUT and SOURCES are required")
   endif()
@@ -29,6 +29,9 @@ function(shell_csharp_assembly target)
   set(flags -nologo -target:library -optimize+ -debug -pathmap:${CMAKE_SOURCE_DIR}=.)
   if(WERROR)
     list(APPEND flags -warnaserror+)
+  endif()
+  if(ARG_UNSAFE)
+    list(APPEND flags -unsafe)
   endif()
   foreach(define ${ARG_DEFINES})
     list(APPEND flags -define:${define})

@@ -1,5 +1,8 @@
 #include "script_host/bindings/RegistrationHelpers.h"
 
+#include "framework/ClassBindNonComponentAdapter.h"
+#include "framework/ComponentAdapter.h"
+#include "platform/script/AdaptorRegistry.h"
 #include "platform/script/ScriptDomain.h"
 #include "script_host/bindings/DelegateConverterList.h"
 #include "script_host/bindings/DelegateShapeLists.h"
@@ -7,7 +10,12 @@
 
 namespace Vexa::Helper {
 
-void RegisterCrossBindingAdaptorHelper::Register(script::ScriptDomain&) {}
+// The app's adaptor classes in their order. Mono itself serves script enumerators, exceptions and
+// asynchronous state machines, which need no adaptor.
+void RegisterCrossBindingAdaptorHelper::Register(script::ScriptDomain& domain) {
+  domain.Adaptors().Register(ComponentAdapter::Binding());
+  domain.Adaptors().Register(Qorvane::Core::DO_NOT_USE::ClassBindNonComponentAdapter::Binding());
+}
 void RegisterCLRMethodRedirectionHelper::Register(script::ScriptDomain& domain) {
   for (const auto& [method, handler] : redirections)
     domain.Redirections().Register(method, handler);

@@ -13,9 +13,8 @@
 
 namespace Vexa::Helper {
 
-// Cross-binding adaptors: script classes that derive from native classes. The adaptor classes come
-// with the component adaptors of the framework; until they are part of the build this registers
-// nothing.
+// Cross-binding adaptors: script classes that derive from native classes (the framework's
+// component adaptors).
 class RegisterCrossBindingAdaptorHelper : public RegisterHelper<RegisterCrossBindingAdaptorHelper>,
                                           public Vexa::Interface::IRegisterHelper {
  public:

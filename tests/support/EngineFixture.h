@@ -16,11 +16,15 @@ namespace testsupport {
 
 class EngineFixture : public ::testing::Test {
  protected:
+  // Frames advance the virtual clock by `frame_interval` seconds.
+  explicit EngineFixture(double frame_interval = 1.0 / 60)
+      : clock_(new engine::VirtualClock(frame_interval)) {}
+
   engine::VirtualClock& clock() { return *clock_; }
 
   base::ShellContext context;
   engine::LogCapture log;
-  engine::VirtualClock* clock_ = new engine::VirtualClock();
+  engine::VirtualClock* clock_;
   engine::Engine engine{std::unique_ptr<engine::Clock>(clock_)};
 };
 

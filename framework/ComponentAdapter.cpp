@@ -1,0 +1,120 @@
+#include "framework/ComponentAdapter.h"
+
+#include <variant>
+
+#include "framework/LifeCycleMgr.h"
+#include "framework/ScriptInstanceRecord.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Message.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/script/DomainState.h"
+#include "platform/script/ScriptType.h"
+
+namespace ComponentAdapter {
+namespace {
+
+using Vexa::Core::ForwardedMessage;
+using Vexa::Core::kForwardedMessages;
+using Vexa::Core::MessageArgument;
+
+// The facade's wrapper of a scene object, or null for anything else.
+script::ScriptValue WrapperOf(const Vexa::Core::ScriptInstanceRecord& record,
+                              const engine::MessageArg& arg) {
+  const auto* object = std::get_if<engine::Ref<engine::EngineObject>>(&arg);
+  auto* sceneObject = object ? dynamic_cast<engine::SceneObject*>(object->get()) : nullptr;
+  std::shared_ptr<script::DomainState> domain = record.Instance().Owner();
+  if (!sceneObject || !domain) return {};
+  script::ScriptType wrappers(domain, domain->FindClass("Engine.GameObject"));
+  return wrappers.Method("FromId", 1)
+      .Invoke({script::ScriptValue(sceneObject->InstanceId())})
+      .value;
+}
+
+bool FlagOf(const engine::MessageArg& arg) {
+  const auto* flag = std::get_if<bool>(&arg);
+  return flag && *flag;
+}
+
+float NumberOf(const engine::MessageArg& arg) {
+  const auto* number = std::get_if<float>(&arg);
+  return number ? *number : 0.0f;
+}
+
+std::vector<script::ScriptValue> ArgumentsOf(const Vexa::Core::ScriptInstanceRecord& record,
+                                             const ForwardedMessage& message,
+                                             const engine::MessageArg& arg) {
+  switch (message.argument) {
+    case MessageArgument::None:
+      return {};
+    case MessageArgument::Bool:
+      return {FlagOf(arg)};
+    case MessageArgument::Float:
+      return {NumberOf(arg)};
+    case MessageArgument::Int:
+      return {static_cast<int32_t>(NumberOf(arg))};
+    case MessageArgument::EngineObject:
+      return {WrapperOf(record, arg)};
+    case MessageArgument::Two:
+      return {script::ScriptValue(), script::ScriptValue()};
+  }
+  return {};
+}
+
+}  // namespace
+
+script::CrossBindingAdaptor Binding() {
+  return {kBaseType, kAdaptorType, [](const script::ScriptRef& instance) {
+            auto adaptor = std::make_shared<Adaptor>();
+            adaptor->SetILInstance(instance);
+            return std::shared_ptr<void>(adaptor);
+          }};
+}
+
+void Adaptor::Reset() {
+  lookups_ = {};
+  Unwire();
+}
+
+void Adaptor::Receive(std::string_view message, const engine::MessageArg& arg) {
+  if (message == engine::message::kOnDestroy) return OnDestroyed();
+  std::optional<size_t> index = Vexa::Core::ForwardedMessageIndex(message);
+  if (!index || !HasInstance()) return;
+  if (message == engine::message::kOnEnable) {
+    if (_destoryed || !engine::Engine::Exists()) return;
+    // The script's "Awake" always comes first: a wake-up waiting for this object ends now.
+    CompleteWaitingWake();
+    if (!awaked) return;
+  }
+  ForwardAt(*index, ArgumentsOf(*Record(), kForwardedMessages[*index], arg));
+}
+
+void Adaptor::Forward(std::string_view message, const std::vector<script::ScriptValue>& arguments) {
+  if (std::optional<size_t> index = Vexa::Core::ForwardedMessageIndex(message))
+    ForwardAt(*index, arguments);
+}
+
+void Adaptor::ForwardAt(size_t index, const std::vector<script::ScriptValue>& arguments) {
+  std::optional<script::ScriptMethod>& lookup = lookups_[index];
+  if (!lookup) {
+    const ForwardedMessage& message = kForwardedMessages[index];
+    lookup = HasInstance() ? Record()->Type().Method(message.name, message.parameterCount)
+                           : script::ScriptMethod();
+  }
+  if (*lookup) InvokeScript(*lookup, arguments);
+}
+
+std::string_view Adaptor::Register() {
+  if (!Vexa::Core::LifeCycleMgr::RegisterComponent(*Record(), *gameObject()))
+    return "LifeCycleMgr registration";
+  return {};
+}
+
+void Adaptor::OnDestroyed() {
+  _destoryed = true;
+  ForwardAt(*Vexa::Core::ForwardedMessageIndex(engine::message::kOnDestroy), {});
+  if (engine::Engine::Exists() && HasInstance())
+    Vexa::Core::LifeCycleMgr::Unregister(*Record(), /*removeItems=*/true);
+  DropInstance();
+}
+
+}  // namespace ComponentAdapter

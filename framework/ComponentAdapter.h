@@ -1,0 +1,49 @@
+#pragma once
+// ComponentAdapter: the cross-binding adaptor for script classes that derive from the engine's
+// behaviour component (Engine.MonoBehaviour in the facade). Its component Adaptor carries the
+// script instance on a scene object: the wake-up calls the script's "Awake" and registers its
+// "Start", "FixedUpdate", "Update" and "LateUpdate" with the life-cycle scheduler; 56 engine
+// messages are forwarded to same-named script methods, each looked up once by name and parameter
+// count.
+
+#include <array>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "framework/ForwardedMessages.h"
+#include "framework/ScriptCarrier.h"
+#include "platform/script/AdaptorRegistry.h"
+
+namespace ComponentAdapter {
+
+inline constexpr const char* kBaseType = "Engine.MonoBehaviour";
+inline constexpr const char* kAdaptorType = "ComponentAdapter.Adaptor";
+
+// What the adaptor registration gives the interpreter.
+script::CrossBindingAdaptor Binding();
+
+class Adaptor : public Vexa::Core::ScriptCarrier {
+ public:
+  // Back to unwired before a cloned adaptor is wired again: the message lookups, the wake-up
+  // flags, the instance and the domain.
+  void Reset();
+
+  // Every engine message arrives here; the forwarded ones reach the script.
+  void Receive(std::string_view message, const engine::MessageArg& arg) override;
+  // Forwards a message with its arguments (the two-argument messages come this way).
+  void Forward(std::string_view message, const std::vector<script::ScriptValue>& arguments);
+
+ protected:
+  std::string_view Register() override;
+  std::string_view FamilyName() const override { return kAdaptorType; }
+
+ private:
+  void ForwardAt(size_t index, const std::vector<script::ScriptValue>& arguments);
+  void OnDestroyed();
+
+  // One cached lookup per forwarded message (engaged: the lookup was made).
+  std::array<std::optional<script::ScriptMethod>, Vexa::Core::kForwardedMessages.size()> lookups_;
+};
+
+}  // namespace ComponentAdapter

@@ -1,0 +1,18 @@
+#pragma once
+// Arrays made by native code for scripts.
+
+#include <memory>
+#include <vector>
+
+#include "platform/script/ScriptRef.h"
+
+namespace script {
+
+class DomainState;
+
+// A new object[] of `domain` holding `items` in order (inert items as null); empty when the domain
+// is gone.
+ScriptRef NewObjectArray(const std::shared_ptr<DomainState>& domain,
+                         const std::vector<ScriptRef>& items);
+
+}  // namespace script
