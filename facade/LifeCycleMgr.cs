@@ -25,6 +25,8 @@ namespace Vexa.Core {
 
       internal InstanceState state;  // null for tasks: never ignored
       internal ActiveWatch watch;    // the parent condition, read without a delegate call
+      internal bool always;          // the condition is always true
+      internal bool runnable;        // has an instance and a callback
       internal bool removed;
       internal bool conditionFailed;  // a failing condition is logged once
 
@@ -32,23 +34,44 @@ namespace Vexa.Core {
         ItemInstance = itemInstance;
         Action = action;
         ExecuteCondition = cond;
+        runnable = itemInstance != null && action != null;
       }
     }
 
-    // The sets' membership of one instance.
+    // The sets' membership of one instance; `ignored` caches "pending wake-up, pending start or
+    // in _instances" for the passes.
     internal sealed class InstanceState {
       internal readonly object instance;
       internal bool pendingAwake;  // in _awakeObjs
       internal bool pendingStart;  // in _startObjs
       internal int inInstances;    // entries in _instances
-      internal bool destroyed;     // its component is gone: no start call
+      internal bool ignored;
+      internal bool destroyed;  // its component is gone: no further calls
       internal int items;
 
       internal InstanceState(object instance) { this.instance = instance; }
 
-      internal bool Ignored {
-        get { return pendingAwake || pendingStart || inInstances > 0; }
+      internal void SetPendingAwake(bool value) {
+        pendingAwake = value;
+        Update();
       }
+
+      internal void SetPendingStart(bool value) {
+        pendingStart = value;
+        Update();
+      }
+
+      internal void SetInInstances(int value) {
+        inInstances = value;
+        Update();
+      }
+
+      internal void MarkDestroyed() {
+        destroyed = true;
+        Update();
+      }
+
+      void Update() { ignored = destroyed || pendingAwake || pendingStart || inInstances > 0; }
 
       internal bool Unused {
         get { return items == 0 && !pendingAwake && !pendingStart && inInstances == 0; }
@@ -64,28 +87,29 @@ namespace Vexa.Core {
 
       internal ActiveWatch(long objectId) { this.objectId = objectId; }
 
-      internal int State {
-        get {
-          ulong now = *epochAddress;
-          if (epoch != now) {
-            state = SceneObjects.ActiveState(objectId);
-            epoch = now;
-          }
-          return state;
-        }
+      internal void Refresh(ulong now) {
+        state = SceneObjects.ActiveState(objectId);
+        epoch = now;
       }
 
       internal bool Active() {
-        int s = State;
-        if (s < 0) throw new InvalidOperationException("the parent scene object no longer exists");
-        return s == 1;
+        if (epoch != *epochAddress) Refresh(*epochAddress);
+        if (state < 0) throw new InvalidOperationException("the parent scene object no longer exists");
+        return state == 1;
       }
     }
 
+    // A list as a plain array and a count: the interpreter walks an array without calls.
     sealed class ItemList {
-      internal readonly List<LifeCycleItem> items = new List<LifeCycleItem>(100);
+      internal LifeCycleItem[] items = new LifeCycleItem[100];
+      internal int count;
       internal int walking;
       internal bool dirty;
+
+      internal void Add(LifeCycleItem item) {
+        if (count == items.Length) Array.Resize(ref items, items.Length * 2);
+        items[count++] = item;
+      }
     }
 
     sealed class ReferenceComparer : IEqualityComparer<object> {
@@ -135,7 +159,7 @@ namespace Vexa.Core {
 
     public bool IgnoreWithoutInInstances(object obj) {
       InstanceState s = Find(obj);
-      return s != null && s.Ignored;
+      return s != null && (s.pendingAwake || s.pendingStart || s.inInstances > 0);
     }
 
     public bool IgnoreWithInInstances(object obj) {
@@ -147,12 +171,12 @@ namespace Vexa.Core {
 
     public void AddAwakeItem(object instance, MethodInfo method) {
       InstanceState s = Add(_awakeItems, instance, method, AlwaysTrue, null);
-      s.pendingAwake = true;
+      s.SetPendingAwake(true);
     }
 
     public void AddStartItem(object instance, MethodInfo method) {
       InstanceState s = Add(_startItems, instance, method, AlwaysTrue, null);
-      s.pendingStart = true;
+      s.SetPendingStart(true);
     }
 
     public void AddUpdateItem(object instance, MethodInfo method, GameObject parent) {
@@ -184,7 +208,7 @@ namespace Vexa.Core {
 
     public Guid AddUpdateTask(Action action) {
       Guid id = NewTaskId();
-      _updateItems.items.Add(new LifeCycleItem(id, action, AlwaysTrue));
+      _updateItems.Add(new LifeCycleItem(id, action, AlwaysTrue) {always = true});
       return id;
     }
 
@@ -193,7 +217,7 @@ namespace Vexa.Core {
       do {
         id = NewTaskId();
       } while (TaskHolds(id));
-      _updateItems.items.Add(new LifeCycleItem(id, action, condition));
+      _updateItems.Add(new LifeCycleItem(id, action, condition));
       return id;
     }
 
@@ -245,7 +269,7 @@ namespace Vexa.Core {
         m.RemoveLateUpdateItem(instance);
       }
       InstanceState s = m.Find(instance);
-      if (s != null) s.destroyed = true;
+      if (s != null) s.MarkDestroyed();
     }
 
     // A parameterless method of that name on the type or a base type, any visibility.
@@ -262,20 +286,20 @@ namespace Vexa.Core {
     // ---- passes ----
 
     void LateUpdate() {
-      if (_awakeItems.items.Count > 0) {
-        List<LifeCycleItem> awake = _awakeItems.items;
-        for (int i = 0; i < awake.Count; i++)
+      if (_awakeItems.count > 0) {
+        LifeCycleItem[] awake = _awakeItems.items;
+        for (int i = 0; i < _awakeItems.count; i++)
           if (!awake[i].removed) TakeInstance(awake[i].state);
         Run(_awakeItems, true, false, false);
-        for (int i = 0; i < _instances.Count; i++) _instances[i].pendingAwake = false;
+        for (int i = 0; i < _instances.Count; i++) _instances[i].SetPendingAwake(false);
       }
-      if (_startItems.items.Count > 0) {
+      if (_startItems.count > 0) {
         bool putOff = _instances.Count > 0;
         Run(_startItems, true, false, putOff);
-        List<LifeCycleItem> left = _startItems.items;
-        for (int i = 0; i < left.Count; i++)
+        LifeCycleItem[] left = _startItems.items;
+        for (int i = 0; i < _startItems.count; i++)
           if (!putOff || left[i].state.inInstances == 0) TakeInstance(left[i].state);
-        for (int i = 0; i < _instances.Count; i++) _instances[i].pendingStart = false;
+        for (int i = 0; i < _instances.Count; i++) _instances[i].SetPendingStart(false);
       }
       RunPerFrame(_lateUpdateItems);
     }
@@ -283,10 +307,11 @@ namespace Vexa.Core {
     void RunPerFrame(ItemList list) { Run(list, false, true, false); }
 
     // Walks the count read at the start; one protected region per walk, re-entered after an
-    // item's exception at the next item.
+    // item's exception at the next item. The tests are field reads: no call per item but its own.
     void Run(ItemList list, bool removeAfterInvoke, bool ignoreTest, bool skipInInstances) {
-      List<LifeCycleItem> items = list.items;
-      int count = items.Count;
+      LifeCycleItem[] items = list.items;
+      int count = list.count;
+      ulong* epoch = epochAddress;
       int i = 0;
       list.walking++;
       while (i < count) {
@@ -295,21 +320,31 @@ namespace Vexa.Core {
             LifeCycleItem item = items[i];
             if (item.removed) continue;
             InstanceState s = item.state;
-            if (s != null && ((ignoreTest && s.Ignored) || (skipInInstances && s.inInstances > 0)))
-              continue;
-            ActiveWatch w = item.watch;
-            if (w != null) {
-              int active = w.State;
-              if (active != 1) {
-                if (active < 0) ConditionFailed(item, "the parent scene object no longer exists");
+            if (s != null) {
+              if (ignoreTest) {
+                if (s.ignored) continue;  // also true for a destroyed instance
+              } else if (s.destroyed) {
+                if (removeAfterInvoke) MarkRemoved(list, item);
+                continue;
+              } else if (skipInInstances && s.inInstances > 0) {
                 continue;
               }
-            } else if (!ReferenceEquals(item.ExecuteCondition, AlwaysTrue) && !ConditionHolds(item)) {
+            }
+            ActiveWatch w = item.watch;
+            if (w != null) {
+              if (w.epoch != *epoch) w.Refresh(*epoch);
+              if (w.state != 1) {
+                if (w.state < 0) ConditionFailed(item, "the parent scene object no longer exists");
+                continue;
+              }
+            } else if (!item.always && !ConditionHolds(item)) {
               continue;
             }
-            if (removeAfterInvoke) MarkRemoved(list, item);
-            if (item.ItemInstance != null && item.Action != null && (s == null || !s.destroyed))
-              item.Action();
+            if (removeAfterInvoke) {
+              item.removed = true;
+              list.dirty = true;
+            }
+            if (item.runnable) item.Action();
           }
         } catch (Exception e) {
           Debug.LogException(e.ToString());
@@ -336,7 +371,7 @@ namespace Vexa.Core {
     }
 
     void TakeInstance(InstanceState s) {
-      s.inInstances++;
+      s.SetInInstances(s.inInstances + 1);
       _instances.Add(s);
     }
 
@@ -344,7 +379,7 @@ namespace Vexa.Core {
       if (_instances.Count == 0) return;
       for (int i = 0; i < _instances.Count; i++) {
         InstanceState s = _instances[i];
-        s.inInstances = 0;
+        s.SetInInstances(0);
         Release(s);
       }
       _instances.Clear();
@@ -359,7 +394,8 @@ namespace Vexa.Core {
       s.items++;
       item.state = s;
       item.watch = watch;
-      list.items.Add(item);
+      item.always = watch == null && ReferenceEquals(cond, AlwaysTrue);
+      list.Add(item);
       return s;
     }
 
@@ -370,8 +406,8 @@ namespace Vexa.Core {
     }
 
     void Remove(ItemList list, object instance) {
-      List<LifeCycleItem> items = list.items;
-      for (int i = 0; i < items.Count; i++)
+      LifeCycleItem[] items = list.items;
+      for (int i = 0; i < list.count; i++)
         if (!items[i].removed && ReferenceEquals(items[i].ItemInstance, instance)) MarkRemoved(list, items[i]);
       if (list.walking == 0 && list.dirty) Compact(list);
     }
@@ -382,9 +418,9 @@ namespace Vexa.Core {
     }
 
     void Compact(ItemList list) {
-      List<LifeCycleItem> items = list.items;
+      LifeCycleItem[] items = list.items;
       int kept = 0;
-      for (int i = 0; i < items.Count; i++) {
+      for (int i = 0; i < list.count; i++) {
         LifeCycleItem item = items[i];
         if (!item.removed) {
           items[kept++] = item;
@@ -396,13 +432,14 @@ namespace Vexa.Core {
         }
         if (item.watch != null && --item.watch.users == 0) watches.Remove(item.watch.objectId);
       }
-      items.RemoveRange(kept, items.Count - kept);
+      Array.Clear(items, kept, list.count - kept);
+      list.count = kept;
       list.dirty = false;
     }
 
     bool TaskHolds(Guid id) {
-      List<LifeCycleItem> items = _updateItems.items;
-      for (int i = 0; i < items.Count; i++)
+      LifeCycleItem[] items = _updateItems.items;
+      for (int i = 0; i < _updateItems.count; i++)
         if (items[i].ItemInstance is Guid && (Guid)items[i].ItemInstance == id) return true;
       return false;
     }

@@ -14,7 +14,7 @@ namespace HotScript {
       GameObject go = other as GameObject;
       Trace.Add("OnTriggerEnter " + ((object)go == null ? "null" : go.name));
     }
-    void OnJointBreak(float force) { Trace.Add("OnJointBreak " + force); }
+    void OnJointBreak(float force) { Trace.Add("OnJointBreak " + (int)(force * 10)); }
     void OnCollisionEnter2D(object collision) { Trace.Add("OnCollisionEnter2D " + (collision == null)); }
     void OnParticleSystemStopped() { Trace.Add("OnParticleSystemStopped"); }
     void OnAnimatorIK(int layer) { Trace.Add("OnAnimatorIK " + layer); }
