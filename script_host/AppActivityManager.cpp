@@ -1,0 +1,17 @@
+#include "script_host/AppActivityManager.h"
+
+#include "script_host/ILManager.h"
+
+void AppActivityManager::Receive(std::string_view message, const engine::MessageArg& arg) {
+  if (message == "ToBackgroundByAndroid" || message == "ToDeskByAndroid" ||
+      message == "ToBackgroundByIOS" || message == "ToDeskByIOS") {
+    Notify(message);
+    return;
+  }
+  Behaviour::Receive(message, arg);
+}
+
+void AppActivityManager::Notify(std::string_view method) {
+  engine::Ref<ILManager> host = ILManager::Instance();
+  if (host->inited) host->InvokeStatic(kProgramType, method);
+}
