@@ -28,7 +28,7 @@ class HostComponentsTest : public hosttest::HostFixture {
 
 TEST_F(HostComponentsTest, EverySetUpRegistersBothAdaptorsAndBindsTheScheduler) {
   ASSERT_TRUE(LoadScripts(FixtureBytes()));
-  auto* helper = Vexa::Helper::RegisterCrossBindingAdaptorHelper::Instance.get();
+  auto* helper = &Vexa::Helper::RegisterCrossBindingAdaptorHelper::Instance();
   EXPECT_EQ(host().mAppDomain->Adaptors().Count(), 2u);
   auto manager = Vexa::Core::LifeCycleMgr::Instance();
   ASSERT_TRUE(manager);
@@ -38,7 +38,7 @@ TEST_F(HostComponentsTest, EverySetUpRegistersBothAdaptorsAndBindsTheScheduler) 
   ResetHost();
   ASSERT_TRUE(LoadScripts(FixtureBytes()));
   // The same helper registers again, on the new domain; the one manager is bound to it.
-  EXPECT_EQ(Vexa::Helper::RegisterCrossBindingAdaptorHelper::Instance.get(), helper);
+  EXPECT_EQ(&Vexa::Helper::RegisterCrossBindingAdaptorHelper::Instance(), helper);
   EXPECT_EQ(host().mAppDomain->Adaptors().Count(), 2u);
   EXPECT_TRUE(Vexa::Core::LifeCycleMgr::Instance() == manager);
 }
