@@ -207,7 +207,7 @@ namespace Vexa.Core {
     }
 
     public Guid AddUpdateTask(Action action) {
-      Guid id = NewTaskId();
+      Guid id = Guid.NewGuid();
       _updateItems.Add(new LifeCycleItem(id, action, AlwaysTrue) {always = true});
       return id;
     }
@@ -215,7 +215,7 @@ namespace Vexa.Core {
     public Guid AddUpdateTask(Action action, Func<bool> condition) {
       Guid id;
       do {
-        id = NewTaskId();
+        id = Guid.NewGuid();
       } while (TaskHolds(id));
       _updateItems.Add(new LifeCycleItem(id, action, condition));
       return id;
@@ -495,20 +495,6 @@ namespace Vexa.Core {
         if (bound != null) return bound;
       }
       return () => method.Invoke(instance, ConstMgr.NullObjects);
-    }
-
-    // A random version-4 UUID from the native random source (the class library's own needs a
-    // native helper that the interpreter may lack).
-    static Guid NewTaskId() {
-      var bytes = new byte[16];
-      long high = ComponentRecords.RandomBits(), low = ComponentRecords.RandomBits();
-      for (int i = 0; i < 8; i++) {
-        bytes[i] = (byte)(high >> (8 * i));
-        bytes[8 + i] = (byte)(low >> (8 * i));
-      }
-      bytes[7] = (byte)((bytes[7] & 0x0f) | 0x40);
-      bytes[8] = (byte)((bytes[8] & 0x3f) | 0x80);
-      return new Guid(bytes);
     }
 
     static string Describe(object instance) {

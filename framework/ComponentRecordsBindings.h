@@ -3,7 +3,6 @@
 // (Vexa.Core.ComponentRecords): by record id and scene object id, never by address.
 
 #include <cstdint>
-#include <random>
 
 #include "framework/LifeCycleMgr.h"
 #include "framework/ScriptInstanceRecord.h"
@@ -45,11 +44,6 @@ class ComponentRecordsBindings {
     return script::NewObjectArray(
         domain->shared_from_this(),
         object ? Tools::Carried(*object, inChildren) : std::vector<script::ScriptRef>());
-  }
-  // 64 random bits, for the identifiers of update tasks.
-  static int64_t RandomBits() {
-    static std::mt19937_64 generator{std::random_device{}()};
-    return static_cast<int64_t>(generator());
   }
   static void DestroyHotComponent(int64_t objectId, const script::ScriptRef& hotObject) {
     if (engine::SceneObject* object = FindObject(objectId))
