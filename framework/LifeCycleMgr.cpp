@@ -1,6 +1,7 @@
 #include "framework/LifeCycleMgr.h"
 
 #include "framework/ScriptInstanceRecord.h"
+#include "platform/base/ShellContext.h"
 #include "platform/device/Debug.h"
 #include "platform/engine/EngineObject.h"
 #include "platform/engine/SceneObject.h"
@@ -12,6 +13,10 @@
 namespace Vexa::Core {
 namespace {
 
+struct ManagerSlot {
+  engine::Ref<LifeCycleMgr> manager;
+};
+
 script::ScriptType ManagedType(const std::shared_ptr<script::DomainState>& domain) {
   if (!domain) return {};
   return script::ScriptType(domain, domain->FindClass(LifeCycleMgr::kManagedType));
@@ -19,13 +24,17 @@ script::ScriptType ManagedType(const std::shared_ptr<script::DomainState>& domai
 
 }  // namespace
 
+engine::Ref<LifeCycleMgr>& LifeCycleMgr::_instance() {
+  return base::ShellContext::Current().Get<ManagerSlot>().manager;
+}
+
 void LifeCycleMgr::Initialize(const std::shared_ptr<script::DomainState>& domain) {
-  if (!_instance) {
+  if (!_instance()) {
     engine::Ref<engine::SceneObject> object = engine::SceneObject::Create(kObjectName);
     object->AddComponent<LifeCycleMgr>();  // its wake-up makes it the instance
     object->SurviveSceneLoads();
   }
-  _instance->Bind(domain);
+  _instance()->Bind(domain);
 }
 
 void LifeCycleMgr::Initialize(const script::ScriptDomain& domain) {
@@ -33,11 +42,12 @@ void LifeCycleMgr::Initialize(const script::ScriptDomain& domain) {
 }
 
 void LifeCycleMgr::Awake() {
-  if (_instance && _instance.get() != this) {
+  engine::Ref<LifeCycleMgr>& registered = _instance();
+  if (registered && registered.get() != this) {
     engine::DestroyImmediate(engine::Ref<engine::EngineObject>(this));
     return;
   }
-  _instance = engine::Ref<LifeCycleMgr>(this);
+  registered = engine::Ref<LifeCycleMgr>(this);
 }
 
 void LifeCycleMgr::Bind(const std::shared_ptr<script::DomainState>& domain) {

@@ -33,7 +33,7 @@ class LifeCycleMgr : public engine::Behaviour {
   // runs this on every new domain; the items of an earlier domain are gone with it).
   static void Initialize(const std::shared_ptr<script::DomainState>& domain);
   static void Initialize(const script::ScriptDomain& domain);
-  static engine::Ref<LifeCycleMgr> Instance() { return _instance; }
+  static engine::Ref<LifeCycleMgr> Instance() { return _instance(); }
 
   // The registrations of the adaptors' wake-up routines, each one entry into the scripts; false
   // when the call failed (the failure is logged by the call).
@@ -64,7 +64,8 @@ class LifeCycleMgr : public engine::Behaviour {
   std::weak_ptr<script::DomainState> domain_;
   std::unique_ptr<Passes> passes_;
 
-  static inline engine::Ref<LifeCycleMgr> _instance;
+  // The one manager, kept in the shell context.
+  static engine::Ref<LifeCycleMgr>& _instance();
 };
 
 }  // namespace Vexa::Core

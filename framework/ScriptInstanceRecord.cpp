@@ -2,6 +2,8 @@
 
 #include <unordered_map>
 
+#include "platform/base/ShellContext.h"
+
 namespace Vexa::Core {
 namespace {
 
@@ -9,12 +11,18 @@ constexpr const char* kScriptComponentBase = "Engine.MonoBehaviour";
 constexpr const char* kRecordField = "nativeId";
 
 // Records by id, main thread only; an entry leaves with its record.
-std::unordered_map<int64_t, std::weak_ptr<ScriptInstanceRecord>>& Records() {
-  static std::unordered_map<int64_t, std::weak_ptr<ScriptInstanceRecord>> records;
-  return records;
+struct RecordRegistry {
+  std::unordered_map<int64_t, std::weak_ptr<ScriptInstanceRecord>> records;
+  int64_t nextId = 1;
+};
+
+RecordRegistry& Registry() {
+  return base::ShellContext::Current().Get<RecordRegistry>();
 }
 
-int64_t next_id = 1;
+std::unordered_map<int64_t, std::weak_ptr<ScriptInstanceRecord>>& Records() {
+  return Registry().records;
+}
 
 bool IsScriptComponent(const script::ScriptType& type) {
   for (script::ScriptType t = type; t; t = t.BaseType()) {
@@ -35,7 +43,7 @@ ScriptInstanceRecord::~ScriptInstanceRecord() {
 
 std::shared_ptr<ScriptInstanceRecord> ScriptInstanceRecord::Wire(script::ScriptRef instance,
                                                                  engine::Component& carrier) {
-  const int64_t id = next_id++;
+  const int64_t id = Registry().nextId++;
   std::shared_ptr<ScriptInstanceRecord> record(
       new ScriptInstanceRecord(id, std::move(instance), carrier));
   Records().emplace(id, record);
