@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "config/App.h"
+#include "launcher/OffMainThread.h"
 #include "launcher/StoredFiles.h"
 #include "platform/base/Log.h"
 #include "platform/bundles/AssetBundle.h"
@@ -17,6 +18,11 @@
 #include "script_host/ILManager.h"
 
 namespace {
+
+struct StoredManifest {
+  VersionDataReading reading;
+  DamagedFiles damaged;
+};
 
 // The file's text, read as a web response's text is: bytes that are not UTF-8 become U+FFFD.
 std::optional<std::string> ReadWholeText(const std::string& path) {
@@ -83,32 +89,60 @@ void CheckUpdate::Reload() {
   SetState(LauncherState::ReadingManifest);
   // Writes cut short by a crash leave temporary files behind; they are never read.
   engine::RemoveTemporaryFiles(App::Instance().persistentAssetsPath());
-  InitLocalVersion([this](const std::string& text) { OnLocalManifest(text); });
+  InitLocalVersion([this](VersionDataReading& reading) { OnLocalManifest(reading); });
 }
 
-void CheckUpdate::InitLocalVersion(std::function<void(const std::string&)> callback) {
-  std::string stored = engine::JoinPath(App::Instance().persistentAssetsPath(), kManifestFileName);
-  if (std::filesystem::is_regular_file(stored)) {
-    std::optional<std::string> text = ReadWholeText(stored);
-    VersionDataReading reading =
-        text ? ReadVersionData(*text) : VersionDataReading{std::nullopt, "cannot be read"};
-    if (reading.data) {
-      local_manifest_is_stored_ = true;
-      callback(*text);
-      return;
-    }
-    // A damaged stored manifest must not stop the road: the packed one is read instead.
-    engine::Debug::LogError("stored manifest " + stored + " is not a manifest (" + reading.error +
-                            "); reading the packed one");
+void CheckUpdate::InitLocalVersion(std::function<void(VersionDataReading&)> callback) {
+  std::string folder = App::Instance().persistentAssetsPath();
+  std::string stored = engine::JoinPath(folder, kManifestFileName);
+  if (!std::filesystem::is_regular_file(stored)) {
+    ReadPackedManifest(std::move(callback));
+    return;
   }
+  // A large manifest takes longer to read and check than a frame lasts.
+  OffMainThread<StoredManifest>(
+      engine::Ref<engine::Behaviour>(this),
+      [stored, folder] {
+        StoredManifest manifest;
+        std::optional<std::string> text = ReadWholeText(stored);
+        manifest.reading =
+            text ? ReadVersionData(*text) : VersionDataReading{std::nullopt, "cannot be read"};
+        if (manifest.reading.data)
+          manifest.damaged =
+              FindDamagedFiles(folder, manifest.reading.data->abList, ILManager::kBundleName);
+        return manifest;
+      },
+      [this, stored, callback](StoredManifest& manifest) {
+        if (!manifest.reading.data) {
+          // A damaged stored manifest must not stop the road: the packed one is read instead.
+          engine::Debug::LogError("stored manifest " + stored + " is not a manifest (" +
+                                  manifest.reading.error + "); reading the packed one");
+          ReadPackedManifest(callback);
+          return;
+        }
+        local_manifest_is_stored_ = true;
+        TakeDamagedFiles(std::move(manifest.damaged));
+        callback(manifest.reading);
+      });
+}
+
+void CheckUpdate::ReadPackedManifest(std::function<void(VersionDataReading&)> callback) {
   local_manifest_is_stored_ = false;
   std::string packed = engine::JoinPath(App::Instance().streamingAssetsPath(), kManifestFileName);
-  requests_.Get(
-      packed, [callback](const std::string& text, const std::vector<uint8_t>&) { callback(text); });
+  requests_.Get(packed, [this, callback](const std::string& text, const std::vector<uint8_t>&) {
+    OffMainThread<VersionDataReading>(
+        engine::Ref<engine::Behaviour>(this), [text] { return ReadVersionData(text); }, callback);
+  });
 }
 
-void CheckUpdate::OnLocalManifest(const std::string& text) {
-  VersionDataReading reading = ReadVersionData(text);
+void CheckUpdate::TakeDamagedFiles(DamagedFiles damaged) {
+  for (const std::string& report : damaged.reports)
+    base::ReportError(report);
+  damaged_keys_ = std::move(damaged.keys);
+  script_bundle_damaged_ = damaged.scriptBundle;
+}
+
+void CheckUpdate::OnLocalManifest(VersionDataReading& reading) {
   if (!reading.data) {
     ReportFailure(
         {.what = "packed manifest is not a manifest (" + reading.error + ")",
@@ -118,7 +152,6 @@ void CheckUpdate::OnLocalManifest(const std::string& text) {
   mLocalAppVersion = engine::Application::version();
   mLocalResVersion = reading.data->resVersion;
   mLocalABDic = std::move(reading.data->abList);
-  if (local_manifest_is_stored_) MarkDamagedEntries();
   App& app = App::Instance();
   app.packageId = reading.data->packageId;
   app.packageName = reading.data->packageName;
@@ -132,23 +165,6 @@ void CheckUpdate::OnLocalManifest(const std::string& text) {
     RequestAppInfo();
   }
   engine::Debug::Log("渠道 = " + app.packageId + " 包名 = " + app.packageName);
-}
-
-void CheckUpdate::MarkDamagedEntries() {
-  damaged_keys_.clear();
-  script_bundle_damaged_ = false;
-  const std::string folder = App::Instance().persistentAssetsPath();
-  for (const auto& [key, entry] : mLocalABDic) {
-    // The script bundle is downloaded code: its bytes are checked, the others' sizes only.
-    bool script_bundle = entry.name == ILManager::kBundleName;
-    std::optional<std::string> damage = StoredFileDamage(folder, entry, script_bundle);
-    if (!damage) continue;
-    base::ReportError("stored file " + engine::JoinPath(folder, entry.name) + " is " + *damage +
-                      "; it is fetched again");
-    damaged_keys_.insert(key);  // counts as changed
-
-    script_bundle_damaged_ = script_bundle_damaged_ || script_bundle;
-  }
 }
 
 void CheckUpdate::CopyABToPersistentPath(std::function<void()> callback) {
@@ -188,7 +204,9 @@ void CheckUpdate::CopyPackedEntries(const ABDictionary& entries, std::function<v
 }
 
 void CheckUpdate::OnCopyComplete() {
-  if (local_manifest_is_stored_) MarkDamagedEntries();  // the copy may have healed some
+  if (local_manifest_is_stored_)  // the copy may have healed some
+    TakeDamagedFiles(FindDamagedFiles(App::Instance().persistentAssetsPath(), mLocalABDic,
+                                      ILManager::kBundleName));
   engine::PlayerPrefs::DeleteKey(kLoginTypeKey);
   engine::PlayerPrefs::SetString(kAppVersionKey, engine::Application::version());
   RequestAppInfo();

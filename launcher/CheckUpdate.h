@@ -22,6 +22,7 @@
 #include "launcher/LauncherFailure.h"
 #include "launcher/LauncherRequests.h"
 #include "launcher/LauncherView.h"
+#include "launcher/StoredFiles.h"
 #include "launcher/VersionReply.h"
 #include "platform/engine/Behaviour.h"
 
@@ -60,10 +61,12 @@ class CheckUpdate : public engine::Behaviour {
 
   // Start-up and reload.
   void ResetLogEnabled();
-  void InitLocalVersion(std::function<void(const std::string&)> callback);
-  void OnLocalManifest(const std::string& text);
+  // Reads the stored manifest, or else the packed one, off the main thread.
+  void InitLocalVersion(std::function<void(VersionDataReading&)> callback);
+  void ReadPackedManifest(std::function<void(VersionDataReading&)> callback);
   // Stored files that are missing or damaged count as changed, so the update fetches them again.
-  void MarkDamagedEntries();
+  void TakeDamagedFiles(DamagedFiles damaged);
+  void OnLocalManifest(VersionDataReading& reading);
   void CopyABToPersistentPath(std::function<void()> callback);
   void CopyPackedEntries(const ABDictionary& entries, std::function<void()> callback);
   void OnCopyComplete();
@@ -82,6 +85,7 @@ class CheckUpdate : public engine::Behaviour {
   void CheckHotUpdate();
   void FetchRemoteManifest();
   void OnRemoteManifest(const std::string& text, const std::vector<uint8_t>& data);
+  void OnRemoteManifestRead(VersionDataReading& remote, const std::vector<uint8_t>& data);
   void OnUpdateComplete();
   void FinishUpdate();
   void InitAdjust();

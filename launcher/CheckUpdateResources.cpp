@@ -3,6 +3,8 @@
 #include "config/App.h"
 #include "framework/Utils.h"
 #include "launcher/CheckUpdate.h"
+#include "launcher/ManifestDifference.h"
+#include "launcher/OffMainThread.h"
 #include "platform/device/Debug.h"
 #include "platform/sdk/Adjust.h"
 #include "platform/storage/AtomicFile.h"
@@ -14,20 +16,8 @@ namespace {
 constexpr const char* kEntryType = "HotScript.Program";
 constexpr const char* kEntryMethod = "RunGame";
 
-// Entries that every update fetches, whatever their tags say.
-bool AlwaysFetched(std::string_view key) {
-  return key == "mainbundle" || key == "relation.txt";
-}
-
 std::string RemoteManifestUrl() {
   return App::Instance().hotupdateUrl + "/" + kManifestFileName;
-}
-
-bool Unchanged(const ABDictionary& local, const std::string& key, const ABData& remote) {
-  auto found = local.find(key);
-  // A local entry without a tag counts as changed.
-  return found != local.end() && found->second.hashCode && remote.hashCode &&
-         *found->second.hashCode == *remote.hashCode;
 }
 
 }  // namespace
@@ -56,7 +46,14 @@ void CheckUpdate::FetchRemoteManifest() {
 
 void CheckUpdate::OnRemoteManifest(const std::string& text, const std::vector<uint8_t>& data) {
   Utils::StartTimer("CheckHotUpdate");
-  VersionDataReading remote = ReadVersionData(text);
+  // A large manifest takes longer to read than a frame lasts.
+  OffMainThread<VersionDataReading>(
+      engine::Ref<engine::Behaviour>(this), [text] { return ReadVersionData(text); },
+      [this, data](VersionDataReading& remote) { OnRemoteManifestRead(remote, data); });
+}
+
+void CheckUpdate::OnRemoteManifestRead(VersionDataReading& remote,
+                                       const std::vector<uint8_t>& data) {
   if (!remote.data) {
     // Without a readable manifest nothing can be fetched; the panel lets the user ask again.
     ReportFailure({.what = "remote manifest is not a manifest (" + remote.error + ")",
@@ -66,13 +63,8 @@ void CheckUpdate::OnRemoteManifest(const std::string& text, const std::vector<ui
     });
     return;
   }
-  std::vector<ABData> download;
-  for (const auto& [key, entry] : remote.data->abList) {
-    if (Unchanged(mLocalABDic, key, entry) && !AlwaysFetched(key) && !damaged_keys_.contains(key))
-      continue;
-    download.push_back(entry);
-    download.back().url = App::Instance().hotupdateUrl;
-  }
+  std::vector<ABData> download =
+      ChangedEntries(mLocalABDic, remote.data->abList, damaged_keys_, App::Instance().hotupdateUrl);
   mVersionTextData = data;
   DownloadAssets(
       std::move(download), [this] { OnUpdateComplete(); }, 0);
@@ -81,15 +73,21 @@ void CheckUpdate::OnRemoteManifest(const std::string& text, const std::vector<ui
 void CheckUpdate::OnUpdateComplete() {
   std::string path = engine::JoinPath(App::Instance().persistentAssetsPath(), kManifestFileName);
   engine::Debug::Log("全部更新完成 保存 version.text文件到 path = " + path);
-  if (engine::WriteResult written =
-          engine::WriteFileAtomically(path, std::span<const uint8_t>(mVersionTextData));
-      !written) {
-    ReportFailure({.what = "manifest not stored", .file = path, .systemError = written.error()});
-  }
-  // Every listed file is stored and verified, the damaged ones with them.
-  damaged_keys_.clear();
-  script_bundle_damaged_ = false;
-  FinishUpdate();
+  // The durable write of a large manifest takes longer than a frame lasts.
+  OffMainThread<engine::WriteResult>(
+      engine::Ref<engine::Behaviour>(this),
+      [path, bytes = mVersionTextData] {
+        return engine::WriteFileAtomically(path, std::span<const uint8_t>(bytes));
+      },
+      [this, path](engine::WriteResult& written) {
+        if (!written)
+          ReportFailure(
+              {.what = "manifest not stored", .file = path, .systemError = written.error()});
+        // Every listed file is stored and verified, the damaged ones with them.
+        damaged_keys_.clear();
+        script_bundle_damaged_ = false;
+        FinishUpdate();
+      });
 }
 
 void CheckUpdate::FinishUpdate() {

@@ -39,3 +39,18 @@ std::optional<std::string> StoredFileDamage(const std::string& folder, const ABD
   if (engine::Sha256Hex(bytes) != *sha) return "bytes other than its SHA-256 tag says";
   return std::nullopt;
 }
+
+DamagedFiles FindDamagedFiles(const std::string& folder, const ABDictionary& entries,
+                              const std::string& scriptBundleName) {
+  DamagedFiles damaged;
+  for (const auto& [key, entry] : entries) {
+    bool script_bundle = entry.name == scriptBundleName;
+    std::optional<std::string> damage = StoredFileDamage(folder, entry, script_bundle);
+    if (!damage) continue;
+    damaged.reports.push_back("stored file " + engine::JoinPath(folder, entry.name) + " is " +
+                              *damage + "; it is fetched again");
+    damaged.keys.insert(key);
+    damaged.scriptBundle = damaged.scriptBundle || script_bundle;
+  }
+  return damaged;
+}

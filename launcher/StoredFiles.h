@@ -2,7 +2,9 @@
 // Checks of the files a manifest names in the resource folder.
 
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "config/VersionData.h"
 
@@ -14,3 +16,13 @@ std::optional<std::string> Sha256Tag(const std::optional<std::string>& tag);
 // may be.
 std::optional<std::string> StoredFileDamage(const std::string& folder, const ABData& entry,
                                             bool checkContents);
+
+// The stored entries of a manifest whose files are damaged (the script bundle's bytes checked, the
+// others' sizes only), with a line for each.
+struct DamagedFiles {
+  std::set<std::string> keys;
+  bool scriptBundle = false;
+  std::vector<std::string> reports;
+};
+DamagedFiles FindDamagedFiles(const std::string& folder, const ABDictionary& entries,
+                              const std::string& scriptBundleName);
