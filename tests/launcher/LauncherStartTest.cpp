@@ -190,8 +190,10 @@ TEST_F(LauncherStartTest, AnUnreadablePackedManifestIsLoggedAndStopsTheRoad) {
   testing_support::WriteFile(packed.File("version.txt"), "packed garbage");
   StartLauncher();
   ASSERT_TRUE(AwaitLog("dowload.text = packed garbage"));
+  // The manifest is read on a pool thread.
+  ASSERT_TRUE(
+      RunUntil([&] { return LoggedError("packed manifest is not a manifest (not JSON)"); }));
   RunFor(1);
-  EXPECT_TRUE(LoggedError("packed manifest is not a manifest (not JSON)"));
   EXPECT_EQ(launcher().state(), LauncherState::ReadingManifest);
   EXPECT_EQ(server.Count("POST", VersionPath()), 0);
 }
