@@ -176,7 +176,7 @@ void DownloadPass::OnFileFetched(net::WebRequest* response, const ABData& entry)
     return;
   }
   std::string path = engine::JoinPath(launcher_.folder, entry.name);
-  WriteAsync(std::move(path), response->Data(), Sha256Tag(entry.hashCode),
+  WriteAsync(std::move(path), response->TakeData(), Sha256Tag(entry.hashCode),
              [self = shared_from_this(), entry](std::optional<LauncherFailure> failure) {
                // On a pool thread: only the pass, the log and the queue are touched.
                if (failure) {

@@ -6,6 +6,7 @@
 
 #include <curl/curl.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -17,8 +18,8 @@
 #include <vector>
 
 #include "app/LauncherScene.h"
-#include "framework/Loom.h"
 #include "config/App.h"
+#include "framework/Loom.h"
 #include "launcher/CheckUpdate.h"
 #include "launcher/DownloadPass.h"
 #include "platform/device/Application.h"
@@ -27,12 +28,14 @@
 #include "platform/engine/Engine.h"
 #include "platform/storage/PathUtil.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Sha256.h"
 #include "tests/support/LauncherServer.h"
 
 namespace {
 
 constexpr int kFiles = 200;
 constexpr size_t kFileSize = 64 * 1024;
+constexpr size_t kLargeFileSize = 64 * 1024 * 1024;
 constexpr int kFrameRate = 60;
 constexpr int kFramesPerFile = 2;
 constexpr double kGoalRatio = 1.2;
@@ -162,6 +165,103 @@ PassFigures RunPass(const Folder& folder, const launchertest::LauncherServer& co
   return figures;
 }
 
+// The pass's own work: the same pass on frames that follow each other at once (a virtual clock),
+// so the figure is fetching, checking and storing, not waiting for frames. Wall-clock seconds
+// from the start of the pass to its completion; false when it did not complete.
+bool RunUnpacedPass(const std::string& data, const launchertest::LauncherServer& content,
+                    const std::vector<ABData>& entries, double& seconds) {
+  engine::DeviceSettings device;
+  device.platform = engine::RuntimePlatform::OSXEditor;
+  device.persistentDataPath = data;
+  engine::Application::Configure(device);
+  AppSettings settings;
+  settings.releaseVersionHost = content.base();
+  App::Configure(settings);
+  engine::Engine engine(std::make_unique<engine::VirtualClock>());
+  engine.AddBeforeFirstSceneLoad(&Vexa::Core::Loom::Init);
+  app::RegisterLauncherScene();
+  engine.Start(app::kLauncherScene);
+  engine.RunFrames(10);
+
+  engine::RealClock clock;
+  double started = 0;
+  double ended = 0;
+  Vexa::Core::Loom::QueueOnMainThread([&] {
+    started = clock.Now();
+    engine::Ref<CheckUpdate> launcher = app::FindLauncher();
+    DownloadPass::DownloadAssets(
+        {.host = engine::Ref<engine::Behaviour>(launcher),
+         .view = &launcher->view(),
+         .folder = App::Instance().persistentAssetsPath()},
+        entries, [&] { ended = clock.Now(); }, 0);
+  });
+  double give_up = clock.Now() + 120;
+  while (ended == 0 && clock.Now() < give_up)
+    engine.RunFrame();
+  seconds = ended - started;
+  return ended != 0;
+}
+
+size_t WriteToFile(char* data, size_t size, size_t count, void* file) {
+  return std::fwrite(data, size, count, static_cast<std::FILE*>(file));
+}
+
+// The baseline of the pass's own work: libcurl fetching each file in turn straight into a file,
+// flushed to the disk with fsync.
+bool FetchToFilesWithCurl(const std::vector<std::string>& urls, const std::string& folder,
+                          double& seconds) {
+  std::filesystem::create_directories(folder);
+  CURL* curl = curl_easy_init();
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteToFile);
+  engine::RealClock clock;
+  bool ok = true;
+  for (size_t i = 0; i < urls.size(); ++i) {
+    std::FILE* file = std::fopen((folder + "/file" + std::to_string(i)).c_str(), "wb");
+    curl_easy_setopt(curl, CURLOPT_URL, urls[i].c_str());
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, file);
+    ok = ok && file && curl_easy_perform(curl) == CURLE_OK;
+    ok = ok && std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;
+    if (file) std::fclose(file);
+  }
+  seconds = clock.Now();
+  curl_easy_cleanup(curl);
+  return ok;
+}
+
+std::string Sha256Of(const std::string& bytes) {
+  return engine::Sha256Hex({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
+}
+
+// One line of the pass's own work beside libcurl alone, on files served under `prefix`; the
+// better of three runs of each.
+bool OwnWorkLine(const char* name, const Folder& folder, launchertest::LauncherServer& content,
+                 const std::string& prefix, const std::vector<std::string>& bodies) {
+  std::vector<ABData> entries;
+  std::vector<std::string> urls;
+  for (size_t i = 0; i < bodies.size(); ++i) {
+    std::string file = prefix + std::to_string(i);
+    content.ServeGet("/res/" + file, {200, bodies[i]});
+    entries.push_back({content.base() + "/res", file, static_cast<int64_t>(bodies[i].size()),
+                       Sha256Of(bodies[i])});
+    urls.push_back(content.base() + "/res/" + file);
+  }
+  double curl_best = 1e9, pass_best = 1e9;
+  bool ok = true;
+  for (int run = 0; run < 3; ++run) {
+    double seconds = 0;
+    ok = FetchToFilesWithCurl(urls, folder.path + "/curl-" + prefix, seconds) && ok;
+    curl_best = std::min(curl_best, seconds);
+    std::string data = folder.path + "/own-" + prefix + std::to_string(run);
+    ok = RunUnpacedPass(data, content, entries, seconds) && ok;
+    pass_best = std::min(pass_best, seconds);
+    std::filesystem::remove_all(data);
+  }
+  std::printf("%s: pass %.3f s, libcurl to files with fsync %.3f s; stored: %s\n", name, pass_best,
+              curl_best, ok ? "yes" : "NO");
+  std::printf("bench %s: ratio %.3f (goal <= %.1f)\n", name, pass_best / curl_best, kGoalRatio);
+  return ok;
+}
+
 }  // namespace
 
 int main() {
@@ -197,6 +297,16 @@ int main() {
   std::printf("main thread work per frame: mean %.3f ms, worst %.3f ms (goal: none over %.1f ms)\n",
               pass.mean_frame_ms, pass.worst_frame_ms, kGoalFrameMs);
   std::printf("bench download_pass: ratio %.3f (goal <= %.1f)\n", ratio, kGoalRatio);
+
+  // The pass's own work on the same kind of files, and on one large file.
+  std::vector<std::string> small;
+  for (int i = 0; i < kFiles; ++i)
+    small.push_back(FileBytes(i));
+  bool own = OwnWorkLine("download_pass_files", folder, content, "small", small);
+  std::string large(kLargeFileSize, '\0');
+  for (size_t i = 0; i < large.size(); ++i)
+    large[i] = static_cast<char>((i * 131 + i / 4096) & 0xff);
+  own = OwnWorkLine("download_pass_large_file", folder, content, "large", {large}) && own;
   curl_global_cleanup();
-  return pass.stored && fetched ? 0 : 1;
+  return pass.stored && fetched && own ? 0 : 1;
 }

@@ -101,6 +101,7 @@ size_t HttpTransfer::OnBody(char* data, size_t size, size_t count, void* self) {
     return CURL_WRITEFUNC_ERROR;
   }
   try {
+    if (transfer->body_.empty()) transfer->ReserveAnnouncedLength(bound);
     transfer->body_.insert(transfer->body_.end(), data, data + length);
   } catch (const std::bad_alloc&) {
     transfer->out_of_memory_ = true;
@@ -151,6 +152,12 @@ void HttpTransfer::FinishStalled() {
   response.detail = "nothing received for " + SecondsText(state_->options().stall_seconds) + " s";
   response.error = response.detail + " (" + state_->options().url + ")";
   state_->Finish(std::move(response));
+}
+
+void HttpTransfer::ReserveAnnouncedLength(int64_t bound) {
+  curl_off_t length = -1;
+  curl_easy_getinfo(easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+  if (length > 0 && (bound < 0 || length <= bound)) body_.reserve(static_cast<size_t>(length));
 }
 
 }  // namespace net

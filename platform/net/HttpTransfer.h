@@ -33,6 +33,8 @@ class HttpTransfer {
   static size_t OnBody(char* data, size_t size, size_t count, void* self);
   static int OnProgress(void* self, curl_off_t dl_total, curl_off_t dl_now, curl_off_t, curl_off_t);
   void Configure();
+  // One allocation for a body whose length the answer announces (within the bound).
+  void ReserveAnnouncedLength(int64_t bound);
 
   std::shared_ptr<TransferState> state_;
   CURL* easy_;

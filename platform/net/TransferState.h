@@ -46,6 +46,8 @@ class TransferState {
   bool IsDone() const { return done_.load(std::memory_order_acquire); }
   // Only valid once IsDone() is true; it never changes after that.
   const Response& response() const { return response_; }
+  // Moves the body out; only for the request's owner, once IsDone() is true.
+  std::vector<uint8_t> TakeBody() { return std::move(response_.body); }
 
   void Cancel() { cancelled_.store(true, std::memory_order_release); }
   bool IsCancelled() const { return cancelled_.load(std::memory_order_acquire); }

@@ -98,6 +98,9 @@ std::string WebRequest::Text() const {
 const std::vector<uint8_t>& WebRequest::Data() const {
   return FinishedResponse().body;
 }
+std::vector<uint8_t> WebRequest::TakeData() {
+  return IsDone() ? state_->TakeBody() : std::vector<uint8_t>();
+}
 const std::string& WebRequest::Error() const {
   return FinishedResponse().error;
 }

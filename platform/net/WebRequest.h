@@ -56,6 +56,8 @@ class WebRequest {
   std::string Text() const;
   // The body's bytes; empty until done.
   const std::vector<uint8_t>& Data() const;
+  // Moves the body's bytes out (Data() is empty afterwards); empty until done.
+  std::vector<uint8_t> TakeData();
   // What went wrong, naming the URL; empty on success and until done.
   const std::string& Error() const;
   // The same without the URL (curl's or the system's own text).
