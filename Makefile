@@ -2,7 +2,6 @@
 # make test   - build and run every test (SANITIZE=address,undefined or SANITIZE=thread for checked builds)
 # make bench  - build and run the benchmarks (release build)
 SANITIZE ?=
-WERROR ?= OFF
 JOBS ?= $(shell nproc)
 BUILD_TYPE ?= RelWithDebInfo
 BUILD ?= build$(if $(SANITIZE),-$(subst $(comma),-,$(SANITIZE)))
@@ -13,8 +12,10 @@ comma := ,
 deps:
 	@scripts/install-deps.sh
 
+# WERROR is passed only when given, so that a plain "make demo" after "WERROR=ON make test" keeps
+# the folder's setting instead of rebuilding everything with other flags.
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DSANITIZE="$(SANITIZE)" -DWERROR=$(WERROR) > $(BUILD).configure.log 2>&1 || (cat $(BUILD).configure.log; exit 1)
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DSANITIZE="$(SANITIZE)" $(if $(WERROR),-DWERROR=$(WERROR)) > $(BUILD).configure.log 2>&1 || (cat $(BUILD).configure.log; exit 1)
 
 # The generated makefiles run make again per target; without this each of those prints its
 # "Entering/Leaving directory" lines.
