@@ -25,7 +25,7 @@ using testing_support::ReadFile;
 using testing_support::WriteFile;
 
 constexpr int kRemote = 4;
-constexpr double kShortStall = 0.5;
+constexpr double kShortStall = 1.0;
 const std::string kFilePath = "/cdn/res.4/a.bin";
 
 class HostileServerTest : public UpdateFixture {
@@ -155,11 +155,11 @@ const HostileCase kCases[] = {
        EXPECT_FALSE(fs::exists(t.data.File("secret")));
      }},
     {"VersionServiceNeverAnswers", [](HostileServerTest& t) { t.server.HoldVersionReplies(); },
-     End::WaitsOnThePanel, LauncherState::CheckingVersion, "nothing received for 0.5 s"},
+     End::WaitsOnThePanel, LauncherState::CheckingVersion, "nothing received for 1 s"},
     {"ContentServerNeverAnswers", [](HostileServerTest& t) { t.server.Hold(kFilePath); },
-     End::WaitsOnThePanel, LauncherState::UpdatingResources, "nothing received for 0.5 s"},
+     End::WaitsOnThePanel, LauncherState::UpdatingResources, "nothing received for 1 s"},
     {"SlowButMovingBody",
-     [](HostileServerTest& t) { Trickle(t, RemoteContents("a.bin", kRemote), 8, 0.25); },
+     [](HostileServerTest& t) { Trickle(t, RemoteContents("a.bin", kRemote), 12, 0.2); },
      End::RunsTheGame,
      {},
      {},
