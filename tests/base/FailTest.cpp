@@ -5,30 +5,24 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/ShellContext.h"
+
 namespace {
 
-// Records the log and the error sink; restores the switch and the sinks on exit.
+// Records the log and the error sink of a context of its own.
 class ReportRecorder {
  public:
   ReportRecorder() {
-    sink_ = base::Log::AddSink([this](base::LogType type, std::string_view message) {
+    base::Log::AddSink([this](base::LogType type, std::string_view message) {
       if (type == base::LogType::Error) logged.emplace_back(message);
     });
     base::Log::SetErrorSink([this](std::string_view message) { terminal.emplace_back(message); });
     base::Log::SetConsoleEnabled(false);
   }
-  ~ReportRecorder() {
-    base::Log::RemoveSink(sink_);
-    base::Log::SetErrorSink({});
-    base::Log::SetConsoleEnabled(true);
-    base::Log::SetEnabled(true);
-  }
 
+  base::ShellContext context;
   std::vector<std::string> logged;
   std::vector<std::string> terminal;
-
- private:
-  int sink_;
 };
 
 int Checked(int size, int& built) {

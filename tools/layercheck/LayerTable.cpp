@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 namespace layercheck {
@@ -18,6 +17,25 @@ std::vector<std::string> Words(std::string_view text) {
 
 bool StartsWithFolder(std::string_view path, std::string_view folder) {
   return path.starts_with(folder) && (path.size() == folder.size() || path[folder.size()] == '/');
+}
+
+// The path of a quoted include on `line`, or empty.
+std::string QuotedInclude(std::string_view line) {
+  auto skip_blanks = [&] {
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
+      line.remove_prefix(1);
+  };
+  skip_blanks();
+  if (!line.starts_with('#')) return {};
+  line.remove_prefix(1);
+  skip_blanks();
+  if (!line.starts_with("include")) return {};
+  line.remove_prefix(7);
+  skip_blanks();
+  if (!line.starts_with('"')) return {};
+  line.remove_prefix(1);
+  size_t end = line.find('"');
+  return end == std::string_view::npos ? std::string() : std::string(line.substr(0, end));
 }
 
 bool IsSkipped(const std::filesystem::path& name) {
@@ -90,7 +108,6 @@ bool LayerTable::Allows(const std::string& from, const std::string& to) const {
 }
 
 std::vector<std::string> CheckTree(const std::filesystem::path& root, const LayerTable& table) {
-  static const std::regex kInclude(R"(^\s*#\s*include\s*"([^"]+)\")");
   std::vector<std::string> problems;
   namespace fs = std::filesystem;
   for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
@@ -110,9 +127,8 @@ std::vector<std::string> CheckTree(const std::filesystem::path& root, const Laye
     int number = 0;
     for (std::string line; std::getline(source, line);) {
       ++number;
-      std::smatch match;
-      if (!std::regex_search(line, match, kInclude)) continue;
-      std::string included = match[1];
+      std::string included = QuotedInclude(line);
+      if (included.empty()) continue;
       std::string to = table.FolderOf(included);
       if (to.empty() || table.Allows(from, to)) continue;
       problems.push_back(file + ":" + std::to_string(number) + " includes " + included + ": " +
