@@ -27,7 +27,9 @@ class Font {
   // Distance from one baseline to the next, and from a line's top to its baseline.
   virtual float LineHeight(int size) const = 0;
   virtual float Ascent(int size) const = 0;
-  // The glyph's coverage; empty for fonts that have no outlines.
+  // The glyph's coverage; empty for fonts that have no outlines and for sizes outside 1 to
+  // kMaxRenderSize pixels.
+  static constexpr int kMaxRenderSize = 1024;
   virtual GlyphBitmap Render(char32_t codePoint, int size) const = 0;
 
   // The installed font of that name ("DejaVuSans" for DejaVuSans.ttf in the system's DejaVu

@@ -76,7 +76,7 @@ float FreeTypeFont::Ascent(int size) const {
 
 GlyphBitmap FreeTypeFont::Render(char32_t codePoint, int size) const {
   GlyphBitmap out;
-  if (size <= 0) return out;
+  if (size <= 0 || size > kMaxRenderSize) return out;
   std::lock_guard lock(renderMutex_);
   FT_Face face = face_->face;
   if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size)) != 0 ||

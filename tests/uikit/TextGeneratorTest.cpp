@@ -197,6 +197,8 @@ TEST(TextGeneratorTest, InstalledFontMeasuresAndRendersItsGlyphs) {
   for (uint8_t c : glyph.coverage)
     inked += c > 128;
   EXPECT_GT(inked, 20);
+  EXPECT_TRUE(font->Render(u'A', 0).coverage.empty());
+  EXPECT_TRUE(font->Render(u'A', 100000).coverage.empty());  // no giant bitmap
   for (const char* name : {"", "NoSuchFont", "../dejavu/DejaVuSans", "/etc/passwd"})
     EXPECT_FALSE(uikit::Font::Load(name)) << name;
 }
