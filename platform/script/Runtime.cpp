@@ -159,6 +159,12 @@ const RuntimeSettings& Runtime::Settings() {
   return State().settings;
 }
 
+uint64_t Runtime::DomainBudget() {
+  const RuntimeSettings& settings = State().settings;
+  if (settings.domainBudget) return settings.domainBudget;
+  return settings.mode == ExecutionMode::Interpreter ? kInterpreterDomainBudget : 0;
+}
+
 std::string Runtime::DefaultAssemblyRoot() {
   return SCRIPT_DEFAULT_ASSEMBLY_ROOT;
 }

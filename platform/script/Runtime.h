@@ -24,7 +24,17 @@ struct RuntimeSettings {
   // `facadeAssemblyName` and the loader serves that name from these bytes.
   AssemblyImage facade;
   std::string facadeAssemblyName = "Facade";
+  // Script domains one run may create; 0 = the mode's default (interpreter:
+  // kInterpreterDomainBudget; JIT: no limit). Interpreter mode never returns the AOT trampolines a
+  // domain used, and Mono aborts the process when a pool runs out: past the budget a load is
+  // refused instead.
+  uint64_t domainBudget = 0;
 };
+
+// The build sizes the corlib's trampoline pools (specific and rgctx: 262,144 each) for about 11,000
+// reloads of a class-library-heavy game (23 of each per reload, measured by the long soak); the
+// budget stops short of that.
+inline constexpr uint64_t kInterpreterDomainBudget = 10000;
 
 class Runtime {
  public:
@@ -36,6 +46,8 @@ class Runtime {
   // The thread that started the runtime: the only one that creates, loads and disposes domains.
   static bool IsMainThread();
   static const RuntimeSettings& Settings();
+  // The domain budget in force (0: no limit).
+  static uint64_t DomainBudget();
   // The build's folder with the AOT-compiled corlib.
   static std::string DefaultAssemblyRoot();
 };

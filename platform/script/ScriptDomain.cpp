@@ -112,6 +112,12 @@ std::shared_ptr<ScriptDomain> ScriptDomain::Create() {
   }
   if (!OnMainThread("creating a script domain")) return nullptr;
   static std::atomic<uint64_t> serials{0};
+  if (const uint64_t budget = Runtime::DomainBudget(); budget && serials >= budget) {
+    engine::Debug::LogError("script domain: the budget of " + std::to_string(budget) +
+                            " script domains per run is used up (interpreter mode never returns "
+                            "what a domain used); restart the app to load the scripts again");
+    return nullptr;
+  }
   const uint64_t serial = ++serials;
   std::string name = "script#" + std::to_string(serial);
   MonoDomain* monoDomain = mono_domain_create_appdomain(name.data(), nullptr);

@@ -220,4 +220,22 @@ TEST(DomainTest, LoadedTypesListTheFacadeAndScriptTypes) {
   domain->Dispose();
 }
 
+// Run by the ctest entry script_domain_budget, alone, with --domain-budget=3.
+TEST(DomainBudgetTest, DISABLED_ALoadPastTheBudgetIsRefusedWithAClearError) {
+  engine::LogCapture log;
+  ASSERT_EQ(script::Runtime::DomainBudget(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    auto domain = ScriptDomain::Create();
+    ASSERT_TRUE(domain) << "domain " << i;
+    ASSERT_TRUE(domain->LoadAssembly(FixtureImage()));
+    EXPECT_EQ(VersionOf(*domain), u"fixture 1");
+    domain->Dispose();
+  }
+  EXPECT_FALSE(ScriptDomain::Create());
+  EXPECT_TRUE(
+      log.Contains("script domain: the budget of 3 script domains per run is used up "
+                   "(interpreter mode never returns what a domain used); restart the app "
+                   "to load the scripts again"));
+}
+
 }  // namespace

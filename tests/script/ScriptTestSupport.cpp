@@ -52,6 +52,11 @@ const script::AssemblyImage& CallsImage() {
   return stored->image;
 }
 
+const script::AssemblyImage& HeavyImage() {
+  static auto stored = Store(SCRIPT_TEST_HEAVY_DLL, "HotScript.dll");
+  return stored->image;
+}
+
 std::shared_ptr<script::ScriptDomain> LoadedDomain(bool runBindings) {
   auto domain = script::ScriptDomain::Create();
   if (!domain) return nullptr;

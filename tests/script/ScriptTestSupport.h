@@ -19,6 +19,8 @@ namespace script_test {
 const script::AssemblyImage& FixtureImage();
 const script::AssemblyImage& ReloadedImage();
 const script::AssemblyImage& CallsImage();
+// The class-library-heavy game (HotScript.Program.RunGame, Work).
+const script::AssemblyImage& HeavyImage();
 
 // A new domain with the fixture and the test scripts loaded and both binding tables run.
 std::shared_ptr<script::ScriptDomain> LoadedDomain(bool runBindings = true);

@@ -1,9 +1,13 @@
-// Reload soak: 200 load/run/dispose cycles while 4 worker threads keep calling into whatever
-// domain is current. No crash, no hang, bounded memory; then the time to shut down.
+// Reload soaks: load/run/dispose cycles while 4 worker threads keep calling into whatever domain is
+// current. No crash, no hang, bounded memory; then the time to shut down. The short soak reloads
+// the fixture 200 times; the long one (LongSoak, a few minutes, the ctest entry script_reload_soak)
+// reloads a class-library-heavy game 4,000 times, the count the interpreter's trampoline pools are
+// sized for, and prints the resident growth per reload.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <iostream>
 #include <mutex>
 #include <thread>
@@ -16,12 +20,8 @@ namespace {
 using script::InvokeStatus;
 using script::ScriptDomain;
 
-constexpr int kCycles = 200;
 constexpr int kWorkers = 4;
 constexpr int kWarmUpCycles = 10;
-// Each reload keeps about 50 KB of the runtime's own (interpreter mode; the JIT about 5 KB), so
-// the bound is per reload: twice that, and a leak of what a domain holds still shows.
-constexpr size_t kMaxGrowthPerCycle = 100u << 10;
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kMemoryIsMeaningful = false;  // ASan's quarantine grows by design
@@ -45,12 +45,29 @@ class CurrentDomain {
   std::shared_ptr<ScriptDomain> domain_;
 };
 
-TEST(SoakTest, ReloadCyclesWithWorkersCallingIn) {
+struct SoakRun {
+  int cycles;
+  std::function<std::shared_ptr<ScriptDomain>()> load;
+  // Resident growth allowed per reload after the warm-up.
+  size_t maxGrowthPerReload;
+};
+
+void Soak(const SoakRun& run) {
   CurrentDomain current;
   std::atomic<bool> stop{false};
   std::atomic<long> done{0};  // calls that reached a domain, whatever their outcome
   std::atomic<long> wrong{0};
   std::vector<std::thread> workers;
+  // Joined on every way out, a failed assertion's included.
+  struct Joiner {
+    std::atomic<bool>& stop;
+    std::vector<std::thread>& workers;
+    ~Joiner() {
+      stop = true;
+      for (auto& worker : workers)
+        if (worker.joinable()) worker.join();
+    }
+  } joiner{stop, workers};
   for (int w = 0; w < kWorkers; ++w) {
     workers.emplace_back([&, w] {
       for (int i = 0; !stop; ++i) {
@@ -72,15 +89,16 @@ TEST(SoakTest, ReloadCyclesWithWorkersCallingIn) {
 
   size_t warmResident = 0;
   std::shared_ptr<ScriptDomain> domain;
-  for (int cycle = 0; cycle < kCycles; ++cycle) {
+  for (int cycle = 0; cycle < run.cycles; ++cycle) {
     if (domain) {
       domain->Dispose();
       current.Set(nullptr);
     }
     if (cycle == kWarmUpCycles) warmResident = script_test::ResidentBytes();
-    domain = script_test::LoadedDomain();
-    ASSERT_TRUE(domain);
-    ASSERT_EQ(domain->Invoke("HotScript.Program", "RunGame").status, InvokeStatus::Ok);
+    domain = run.load();
+    ASSERT_TRUE(domain) << "cycle " << cycle;
+    const auto game = domain->Invoke("HotScript.Program", "RunGame");
+    ASSERT_EQ(game.status, InvokeStatus::Ok) << "cycle " << cycle;
     const long before = done;
     current.Set(domain);
     // Let the workers call into this domain for a while before it goes away.
@@ -94,21 +112,45 @@ TEST(SoakTest, ReloadCyclesWithWorkersCallingIn) {
   stop = true;
   for (auto& worker : workers)
     worker.join();
+  current.Set(nullptr);
   domain->Dispose();
   const auto shutdownMs =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - shutdownStart)
           .count();
 
   EXPECT_EQ(wrong, 0);
-  const double growthMb =
-      (static_cast<double>(endResident) - static_cast<double>(warmResident)) / (1024.0 * 1024.0);
-  std::cout << "soak: " << kCycles << " cycles, " << done << " worker calls, resident growth "
-            << growthMb << " MB after warm-up, shutdown " << shutdownMs << " ms\n";
-  RecordProperty("resident_growth_mb", std::to_string(growthMb));
-  RecordProperty("shutdown_ms", std::to_string(shutdownMs));
+  const double growth = static_cast<double>(endResident) - static_cast<double>(warmResident);
+  const double growthMb = growth / (1024.0 * 1024.0);
+  const double perReloadKb = growth / 1024.0 / (run.cycles - kWarmUpCycles);
+  std::cout << "soak: " << run.cycles << " cycles, " << done << " worker calls, resident growth "
+            << growthMb << " MB after warm-up (" << perReloadKb << " KB per reload), shutdown "
+            << shutdownMs << " ms\n";
+  ::testing::Test::RecordProperty("resident_growth_mb", std::to_string(growthMb));
+  ::testing::Test::RecordProperty("growth_per_reload_kb", std::to_string(perReloadKb));
+  ::testing::Test::RecordProperty("shutdown_ms", std::to_string(shutdownMs));
   if (kMemoryIsMeaningful) {
-    EXPECT_LT(endResident, warmResident + kMaxGrowthPerCycle * (kCycles - kWarmUpCycles));
+    EXPECT_LT(endResident, warmResident + run.maxGrowthPerReload * (run.cycles - kWarmUpCycles));
   }
+}
+
+TEST(SoakTest, ReloadCyclesWithWorkersCallingIn) {
+  // Each reload keeps about 50 KB of the runtime's own (interpreter mode; the JIT about 5 KB), so
+  // the bound is twice that, and a leak of what a domain holds still shows.
+  Soak({200, [] { return script_test::LoadedDomain(); }, 100u << 10});
+}
+
+// A game that touches much of the class library, reloaded as often as the pools allow for.
+std::shared_ptr<ScriptDomain> HeavyGameDomain() {
+  auto domain = ScriptDomain::Create();
+  if (domain && !domain->LoadAssembly(script_test::HeavyImage())) return nullptr;
+  return domain;
+}
+
+// Disabled in the plain runs; the ctest entry script_reload_soak runs it.
+TEST(LongSoak, DISABLED_FourThousandReloadsOfAClassLibraryHeavyGame) {
+  // Measured: about 600 KB per reload of this game in the interpreter (Mono keeps what its
+  // interpreter made for each domain); the bound catches a growth beyond that.
+  Soak({4000, HeavyGameDomain, 1u << 20});
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The main of test programs that run scripts: one Mono runtime per test process, interpreter-only
-// by default, the JIT with --jit.
+// by default, the JIT with --jit; --domain-budget=N sets the run's script domain budget.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -19,7 +19,8 @@ namespace {
 
 class RuntimeEnvironment : public ::testing::Environment {
  public:
-  explicit RuntimeEnvironment(script::ExecutionMode mode) : mode_(mode) {}
+  RuntimeEnvironment(script::ExecutionMode mode, uint64_t domainBudget)
+      : mode_(mode), domainBudget_(domainBudget) {}
 
   void SetUp() override {
     // Expected errors would flood the output; SCRIPT_TEST_CONSOLE=1 shows the log when debugging.
@@ -27,11 +28,13 @@ class RuntimeEnvironment : public ::testing::Environment {
     script::RuntimeSettings settings;
     settings.mode = mode_;
     settings.facade = facade::EmbeddedFacade();
+    settings.domainBudget = domainBudget_;
     ASSERT_TRUE(script::Runtime::Start(settings));
   }
 
  private:
   script::ExecutionMode mode_;
+  uint64_t domainBudget_;
 };
 
 }  // namespace
@@ -42,9 +45,12 @@ int main(int argc, char** argv) {
   setenv("MONO_DEBUG", "no-gdb-backtrace", 1);
   ::testing::InitGoogleTest(&argc, argv);
   script::ExecutionMode mode = script::ExecutionMode::Interpreter;
+  uint64_t domainBudget = 0;  // the mode's default
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--jit") == 0) mode = script::ExecutionMode::Jit;
+    if (std::strncmp(argv[i], "--domain-budget=", 16) == 0)
+      domainBudget = std::strtoull(argv[i] + 16, nullptr, 10);
   }
-  ::testing::AddGlobalTestEnvironment(new RuntimeEnvironment(mode));
+  ::testing::AddGlobalTestEnvironment(new RuntimeEnvironment(mode, domainBudget));
   return RUN_ALL_TESTS();
 }
