@@ -116,7 +116,7 @@ void Dispatch(BoundMethod& method, void** arguments, void* result) {
   DomainState* state = DomainScope::Innermost();
   if (!state) state = DomainState::Current();
   // A thread still running in a disposed domain (until the unload stops it) calls in vain.
-  if (state && !state->alive) return;
+  if (state && !state->IsAlive()) return;
   CallFrame frame(method, state, arguments, result);
   const Redirection* handler =
       state ? state->redirections.Find(method, TypeArgumentOf(method, arguments)) : nullptr;

@@ -36,22 +36,21 @@ DomainScope::DomainScope(const ScriptDomain& domain) : state_(domain.State().get
 void DomainScope::Enter() {
   ThreadAttachment::Ensure();
   if (!ThreadAttachment::IsAttached()) return;
-  const bool mainThread = Runtime::IsMainThread();
-  {
-    std::lock_guard lock(state_->gateMutex);
-    if (!state_->open) return;
-    if (!mainThread && !state_->warm.load() && !IsInside(*state_)) {
+  const bool trusted = state_->IsWarm() || Runtime::IsMainThread() || IsInside(*state_);
+  switch (state_->Enter(trusted)) {
+    case DomainState::Admission::Entered:
+      break;
+    case DomainState::Admission::Closed:
+      return;
+    case DomainState::Admission::Cold:
       engine::Debug::LogError("script domain #" + std::to_string(state_->serial) +
                               ": a worker thread called in before the main thread's first call; "
                               "the call is refused");
       return;
-    }
-    ++state_->inside;
   }
   previous_ = mono_domain_get();
   if (!mono_domain_set(state_->domain, false)) {
-    std::lock_guard lock(state_->gateMutex);
-    if (--state_->inside == 0) state_->gateDrained.notify_all();
+    state_->Leave();
     return;
   }
   t_entered.push_back(state_);
@@ -65,8 +64,7 @@ DomainScope::~DomainScope() {
   mono_domain_set(static_cast<MonoDomain*>(previous_), false);
   t_entered.pop_back();
   t_innermost = outer_;
-  std::lock_guard lock(state_->gateMutex);
-  if (--state_->inside == 0) state_->gateDrained.notify_all();
+  state_->Leave();
 }
 
 DomainState* DomainScope::Innermost() {

@@ -6,6 +6,7 @@
 #include <mono/metadata/appdomain.h>
 #include <mono/metadata/class.h>
 #include <mono/metadata/image.h>
+#include <mono/metadata/object.h>
 
 namespace script {
 namespace {
@@ -89,6 +90,60 @@ void DomainState::Withdraw() {
     DomainState* expected = this;
     g_byId[id].compare_exchange_strong(expected, nullptr);
   }
+}
+
+DomainState::Admission DomainState::Enter(bool trusted) {
+  std::lock_guard lock(gateMutex_);
+  if (!open_) return Admission::Closed;
+  if (!trusted) return Admission::Cold;
+  ++inside_;
+  return Admission::Entered;
+}
+
+void DomainState::Leave() {
+  std::lock_guard lock(gateMutex_);
+  if (--inside_ == 0) gateDrained_.notify_all();
+}
+
+int DomainState::CloseGate(std::chrono::milliseconds limit) {
+  std::unique_lock lock(gateMutex_);
+  open_ = false;
+  gateDrained_.wait_for(lock, limit, [&] { return inside_ == 0; });
+  return inside_;
+}
+
+uint32_t DomainState::NewHandle(MonoObject* object) {
+  std::lock_guard lock(handleMutex_);
+  if (!IsAlive()) return 0;
+  const uint32_t handle = mono_gchandle_new(object, false);
+  handles_.insert(handle);
+  return handle;
+}
+
+uint32_t DomainState::CopyHandle(uint32_t handle) {
+  std::lock_guard lock(handleMutex_);
+  if (!IsAlive()) return 0;
+  const uint32_t copy = mono_gchandle_new(mono_gchandle_get_target(handle), false);
+  handles_.insert(copy);
+  return copy;
+}
+
+void DomainState::FreeHandle(uint32_t handle) {
+  std::lock_guard lock(handleMutex_);
+  if (IsAlive() && handles_.erase(handle)) mono_gchandle_free(handle);
+}
+
+MonoObject* DomainState::Target(uint32_t handle) const {
+  std::lock_guard lock(handleMutex_);
+  return IsAlive() ? mono_gchandle_get_target(handle) : nullptr;
+}
+
+void DomainState::Kill() {
+  std::lock_guard lock(handleMutex_);
+  for (uint32_t handle : handles_)
+    mono_gchandle_free(handle);
+  handles_.clear();
+  alive_.store(false, std::memory_order_release);
 }
 
 void DomainState::AddImage(MonoImage* image, bool isScript) {

@@ -3,6 +3,7 @@
 // through weak pointers, so that handles outliving the domain find it dead instead of dangling.
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <map>
@@ -48,19 +49,26 @@ class DomainState : public std::enable_shared_from_this<DomainState> {
   MonoDomain* const domain;
   ScriptDomain* owner = nullptr;
 
-  // The gate: every thread enters through a DomainScope; Dispose closes it and waits for none
-  // inside.
-  std::mutex gateMutex;
-  std::condition_variable gateDrained;
-  int inside = 0;
-  bool open = true;
+  // The gate: every thread enters through a DomainScope; Dispose closes it. Only `trusted`
+  // threads come in (the main thread, one already inside, or any once the domain is warm).
+  enum class Admission { Entered, Closed, Cold };
+  Admission Enter(bool trusted);
+  void Leave();
+  // Closes the gate and waits at most `limit` until no thread is inside; the count that stayed.
+  int CloseGate(std::chrono::milliseconds limit);
   // Set once the main thread has made the first call into the domain; workers wait for it.
-  std::atomic<bool> warm{false};
+  bool IsWarm() const { return warm_.load(std::memory_order_acquire); }
+  void MarkWarm() { warm_.store(true, std::memory_order_release); }
 
-  // GC handles held by ScriptRefs; freed before the unload, then the state is dead.
-  std::mutex handleMutex;
-  std::unordered_set<uint32_t> handles;
-  std::atomic<bool> alive{true};
+  // GC handles held by ScriptRefs, freed with Kill before the unload; afterwards Mono reuses their
+  // numbers, so a dead state frees and reads none.
+  uint32_t NewHandle(MonoObject* object);     // 0 once dead
+  uint32_t CopyHandle(uint32_t handle);       // a second handle to the same object; 0 once dead
+  void FreeHandle(uint32_t handle);           // nothing once dead
+  MonoObject* Target(uint32_t handle) const;  // null once dead
+  bool IsAlive() const { return alive_.load(std::memory_order_acquire); }
+  // Frees every handle and makes the state dead.
+  void Kill();
 
   // Images loaded into the domain, the facade's first.
   void AddImage(MonoImage* image, bool isScript);
@@ -93,6 +101,16 @@ class DomainState : public std::enable_shared_from_this<DomainState> {
 
  private:
   MonoClass* SearchClass(std::string_view fullName) const;
+
+  std::mutex gateMutex_;
+  std::condition_variable gateDrained_;
+  int inside_ = 0;
+  bool open_ = true;
+  std::atomic<bool> warm_{false};
+
+  mutable std::mutex handleMutex_;
+  std::unordered_set<uint32_t> handles_;
+  std::atomic<bool> alive_{true};
 
   mutable std::mutex cacheMutex_;
   std::vector<MonoImage*> images_;

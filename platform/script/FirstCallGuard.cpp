@@ -29,7 +29,7 @@ FirstCallGuard::FirstCallGuard(DomainState& state, MonoMethod* method)
 FirstCallGuard::~FirstCallGuard() {
   if (cancelled_) return;
   state_.MarkCalled(method_);
-  if (Runtime::IsMainThread()) state_.warm.store(true);
+  if (Runtime::IsMainThread()) state_.MarkWarm();
 }
 
 }  // namespace script

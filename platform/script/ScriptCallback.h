@@ -20,7 +20,7 @@ class ScriptCallback {
   // what a converter makes of a callback of another shape than the one it wraps.
   static ScriptCallback Failing(const ScriptCallback& plain, std::string error);
 
-  bool IsAlive() const { return target_.IsAlive(); }
+  bool IsAlive() const { return target_.IsLive(); }
   explicit operator bool() const { return IsAlive(); }
   const DelegateShape& Shape() const { return shape_; }
   const ScriptRef& Target() const { return target_; }

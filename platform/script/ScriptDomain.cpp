@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include <mono/metadata/appdomain.h>
 #include <mono/metadata/class.h>
@@ -41,45 +42,47 @@ bool OnMainThread(std::string_view what) {
 // How long a dispose waits for the threads in the domain to stop, at the gate and in the unload.
 constexpr auto kStopLimit = std::chrono::seconds(3);
 
-// Closes the gate and waits, at most kStopLimit, until no thread is inside; the count of native
-// threads that stayed inside a script call.
-int CloseGate(DomainState& state) {
-  std::unique_lock lock(state.gateMutex);
-  state.open = false;
-  state.gateDrained.wait_for(lock, kStopLimit, [&] { return state.inside == 0; });
-  return state.inside;
-}
-
-// Handles must go before the unload: Mono reuses their numbers afterwards.
-void FreeHandles(DomainState& state) {
-  std::lock_guard lock(state.handleMutex);
-  for (uint32_t handle : state.handles)
-    mono_gchandle_free(handle);
-  state.handles.clear();
-  state.alive = false;
-}
-
 // Mono's unload waits without limit for the domain's threads to stop, and a thread looping in a
-// finally block never does: the unload runs on a thread of its own, waited for at most
-// kStopLimit. False when it has not finished by then.
+// finally block never does: unloads run on a thread of their own (attached once, reused), waited
+// for at most kStopLimit. False when the unload has not finished by then; that thread stays stuck
+// in it and the next unload gets a new one.
 bool Unload(DomainState& state) {
-  struct Progress {
+  struct Unloader {
     std::mutex mutex;
-    std::condition_variable finished;
+    std::condition_variable changed;
+    MonoDomain* pending = nullptr;
+    std::string label;
     bool done = false;
   };
-  auto progress = std::make_shared<Progress>();
-  std::thread([progress, domain = state.domain, label = Label(state)] {
-    ThreadAttachment::Ensure();  // to the root domain
-    MonoObject* exception = nullptr;
-    mono_domain_try_unload(domain, &exception);
-    if (exception) LogManagedException("unloading " + label, exception);
-    std::lock_guard lock(progress->mutex);
-    progress->done = true;
-    progress->finished.notify_all();
-  }).detach();
-  std::unique_lock lock(progress->mutex);
-  return progress->finished.wait_for(lock, kStopLimit, [&] { return progress->done; });
+  static std::shared_ptr<Unloader> unloader;  // main thread only
+  if (!unloader) {
+    unloader = std::make_shared<Unloader>();
+    std::thread([self = unloader] {
+      ThreadAttachment::Ensure();  // to the root domain
+      std::unique_lock lock(self->mutex);
+      while (true) {
+        self->changed.wait(lock, [&] { return self->pending != nullptr; });
+        MonoDomain* domain = std::exchange(self->pending, nullptr);
+        const std::string label = self->label;
+        lock.unlock();
+        MonoObject* exception = nullptr;
+        mono_domain_try_unload(domain, &exception);
+        if (exception) LogManagedException("unloading " + label, exception);
+        lock.lock();
+        self->done = true;
+        self->changed.notify_all();
+      }
+    }).detach();
+  }
+  std::unique_lock lock(unloader->mutex);
+  unloader->pending = state.domain;
+  unloader->label = Label(state);
+  unloader->done = false;
+  unloader->changed.notify_all();
+  if (unloader->changed.wait_for(lock, kStopLimit, [&] { return unloader->done; })) return true;
+  lock.unlock();
+  unloader.reset();
+  return false;
 }
 
 // A domain whose threads did not stop stays loaded for the rest of the run; its state stays too,
@@ -148,8 +151,8 @@ void ScriptDomain::Dispose() {
     engine::Debug::LogError(Label(*state_) + " cannot be disposed from inside one of its calls");
     return;
   }
-  const int nativeThreadsInside = CloseGate(*state_);
-  FreeHandles(*state_);
+  const int nativeThreadsInside = state_->CloseGate(kStopLimit);
+  state_->Kill();  // handles go before the unload: Mono reuses their numbers afterwards
   // With a native thread still inside, unloading would crash it: the domain stays.
   if (nativeThreadsInside > 0 || !Unload(*state_)) {
     LeaveBehind(state_, nativeThreadsInside);
@@ -159,8 +162,7 @@ void ScriptDomain::Dispose() {
 }
 
 bool ScriptDomain::IsAlive() const {
-  std::lock_guard lock(state_->handleMutex);
-  return state_->alive;
+  return state_->IsAlive();
 }
 
 uint64_t ScriptDomain::Serial() const {

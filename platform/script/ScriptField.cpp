@@ -6,7 +6,6 @@
 
 #include "platform/device/Debug.h"
 #include "platform/script/CallReadiness.h"
-#include "platform/script/DomainScope.h"
 #include "platform/script/DomainState.h"
 #include "platform/script/Marshal.h"
 
@@ -54,71 +53,53 @@ bool ResolveTarget(DomainState& state, MonoClassField* field, const ScriptRef& i
 }  // namespace
 
 ScriptField::ScriptField(std::weak_ptr<DomainState> owner, MonoClassField* field)
-    : owner_(std::move(owner)), field_(field) {}
-
-ScriptField::operator bool() const {
-  auto state = owner_.lock();
-  if (!state || !field_) return false;
-  std::lock_guard lock(state->handleMutex);
-  return state->alive;
-}
+    : DomainHandle(std::move(owner), field != nullptr), field_(field) {}
 
 std::string ScriptField::Name() const {
-  auto state = owner_.lock();
-  if (!state || !field_) return {};
-  DomainScope scope(*state);
-  return scope ? mono_field_get_name(field_) : "";
+  return Inside(std::string(), [&](auto&) { return std::string(mono_field_get_name(field_)); });
 }
 
 std::string ScriptField::TypeName() const {
-  auto state = owner_.lock();
-  if (!state || !field_) return {};
-  DomainScope scope(*state);
-  return scope ? script::TypeName(mono_field_get_type(field_)) : "";
+  return Inside(std::string(),
+                [&](auto&) { return script::TypeName(mono_field_get_type(field_)); });
 }
 
 bool ScriptField::IsStatic() const {
-  auto state = owner_.lock();
-  if (!state || !field_) return false;
-  DomainScope scope(*state);
-  return scope && IsStaticField(field_);
+  return Inside(false, [&](auto&) { return IsStaticField(field_); });
 }
 
 ScriptValue ScriptField::Get(const ScriptRef& instance) const {
-  auto state = owner_.lock();
-  if (!state || !field_) return std::monostate{};
-  DomainScope scope(*state);
-  MonoObject* target = nullptr;
-  if (!scope || !ResolveTarget(*state, field_, instance, target)) return std::monostate{};
-  MonoObject* value = mono_field_get_value_object(state->domain, field_, target);
-  return FromManaged(state, mono_field_get_type(field_), value);
+  return Inside(ScriptValue(), [&](const std::shared_ptr<DomainState>& state) -> ScriptValue {
+    MonoObject* target = nullptr;
+    if (!ResolveTarget(*state, field_, instance, target)) return std::monostate{};
+    MonoObject* value = mono_field_get_value_object(state->domain, field_, target);
+    return FromManaged(state, mono_field_get_type(field_), value);
+  });
 }
 
 bool ScriptField::Set(const ScriptRef& instance, const ScriptValue& value) const {
-  auto state = owner_.lock();
-  if (!state || !field_) return false;
-  DomainScope scope(*state);
-  if (!scope) return false;
-  if (mono_field_get_flags(field_) & MONO_FIELD_ATTR_LITERAL) {
-    engine::Debug::LogError("field " + FieldLabel(field_) + " is a constant and keeps its value");
-    return false;
-  }
-  MonoObject* target = nullptr;
-  if (!ResolveTarget(*state, field_, instance, target)) return false;
-  ValueSlot slot;
-  void* data = nullptr;
-  std::string error;
-  if (!ToManaged(*state, mono_field_get_type(field_), value, slot, data, error)) {
-    engine::Debug::LogError("field " + FieldLabel(field_) + ": " + error);
-    return false;
-  }
-  if (target) {
-    mono_field_set_value(target, field_, data);
-  } else {
-    mono_field_static_set_value(mono_class_vtable(state->domain, mono_field_get_parent(field_)),
-                                field_, data);
-  }
-  return true;
+  return Inside(false, [&](const std::shared_ptr<DomainState>& state) {
+    if (mono_field_get_flags(field_) & MONO_FIELD_ATTR_LITERAL) {
+      engine::Debug::LogError("field " + FieldLabel(field_) + " is a constant and keeps its value");
+      return false;
+    }
+    MonoObject* target = nullptr;
+    if (!ResolveTarget(*state, field_, instance, target)) return false;
+    ValueSlot slot;
+    void* data = nullptr;
+    std::string error;
+    if (!ToManaged(*state, mono_field_get_type(field_), value, slot, data, error)) {
+      engine::Debug::LogError("field " + FieldLabel(field_) + ": " + error);
+      return false;
+    }
+    if (target) {
+      mono_field_set_value(target, field_, data);
+    } else {
+      mono_field_static_set_value(mono_class_vtable(state->domain, mono_field_get_parent(field_)),
+                                  field_, data);
+    }
+    return true;
+  });
 }
 
 }  // namespace script

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/script/DomainHandle.h"
 #include "platform/script/ScriptValue.h"
 
 typedef struct _MonoClassField MonoClassField;
@@ -12,12 +13,12 @@ namespace script {
 
 class DomainState;
 
-class ScriptField {
+class ScriptField : public DomainHandle {
  public:
   ScriptField() = default;
   ScriptField(std::weak_ptr<DomainState> owner, MonoClassField* field);
 
-  explicit operator bool() const;
+  explicit operator bool() const { return IsLive(); }
   std::string Name() const;
   // Mono's name of the field's type ("System.Int32").
   std::string TypeName() const;
@@ -29,7 +30,6 @@ class ScriptField {
   bool Set(const ScriptRef& instance, const ScriptValue& value) const;
 
  private:
-  std::weak_ptr<DomainState> owner_;
   MonoClassField* field_ = nullptr;
 };
 

@@ -4,7 +4,6 @@
 #include <mono/metadata/class.h>
 #include <mono/metadata/loader.h>
 
-#include "platform/script/DomainScope.h"
 #include "platform/script/DomainState.h"
 #include "platform/script/Invocation.h"
 #include "platform/script/ScriptType.h"
@@ -12,46 +11,35 @@
 namespace script {
 
 ScriptMethod::ScriptMethod(std::weak_ptr<DomainState> owner, MonoMethod* method)
-    : owner_(std::move(owner)), method_(method) {}
-
-ScriptMethod::operator bool() const {
-  return method_ && DeclaringType();
-}
+    : DomainHandle(std::move(owner), method != nullptr), method_(method) {}
 
 std::string ScriptMethod::Name() const {
-  auto state = owner_.lock();
-  if (!state || !method_) return {};
-  DomainScope scope(*state);
-  return scope ? mono_method_get_name(method_) : "";
+  return Inside(std::string(), [&](auto&) { return std::string(mono_method_get_name(method_)); });
 }
 
 int ScriptMethod::ParameterCount() const {
-  auto state = owner_.lock();
-  if (!state || !method_) return 0;
-  DomainScope scope(*state);
-  return scope ? static_cast<int>(mono_signature_get_param_count(mono_method_signature(method_)))
-               : 0;
+  return Inside(0, [&](auto&) {
+    return static_cast<int>(mono_signature_get_param_count(mono_method_signature(method_)));
+  });
 }
 
 bool ScriptMethod::IsStatic() const {
-  auto state = owner_.lock();
-  if (!state || !method_) return false;
-  DomainScope scope(*state);
-  return scope && (mono_method_get_flags(method_, nullptr) & MONO_METHOD_ATTR_STATIC);
+  return Inside(false, [&](auto&) {
+    return (mono_method_get_flags(method_, nullptr) & MONO_METHOD_ATTR_STATIC) != 0;
+  });
 }
 
 ScriptType ScriptMethod::DeclaringType() const {
-  return method_ ? ScriptType(owner_, mono_method_get_class(method_)) : ScriptType();
+  return ScriptType(owner_, method_ ? mono_method_get_class(method_) : nullptr);
 }
 
 InvokeResult ScriptMethod::Invoke(const ScriptRef& instance,
                                   const std::vector<ScriptValue>& arguments) const {
-  auto state = owner_.lock();
-  if (!state || !method_) return {InvokeStatus::Unavailable, {}};
-  DomainScope scope(*state);
-  if (!scope) return {InvokeStatus::Unavailable, {}};
-  MonoObject* target = instance.Owner() == state ? instance.Get() : nullptr;
-  return InvokeMethod(state, method_, target, arguments);
+  return Inside(InvokeResult{InvokeStatus::Unavailable, {}},
+                [&](const std::shared_ptr<DomainState>& state) {
+                  MonoObject* target = instance.Owner() == state ? instance.Get() : nullptr;
+                  return InvokeMethod(state, method_, target, arguments);
+                });
 }
 
 InvokeResult ScriptMethod::Invoke(const std::vector<ScriptValue>& arguments) const {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/script/DomainHandle.h"
 #include "platform/script/ScriptValue.h"
 
 typedef struct _MonoMethod MonoMethod;
@@ -14,12 +15,12 @@ namespace script {
 class DomainState;
 class ScriptType;
 
-class ScriptMethod {
+class ScriptMethod : public DomainHandle {
  public:
   ScriptMethod() = default;
   ScriptMethod(std::weak_ptr<DomainState> owner, MonoMethod* method);
 
-  explicit operator bool() const;
+  explicit operator bool() const { return IsLive(); }
   std::string Name() const;
   int ParameterCount() const;
   bool IsStatic() const;
@@ -32,10 +33,8 @@ class ScriptMethod {
   InvokeResult Invoke(const std::vector<ScriptValue>& arguments = {}) const;
 
   MonoMethod* Method() const { return method_; }
-  std::shared_ptr<DomainState> Owner() const { return owner_.lock(); }
 
  private:
-  std::weak_ptr<DomainState> owner_;
   MonoMethod* method_ = nullptr;
 };
 

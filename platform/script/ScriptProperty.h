@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/script/DomainHandle.h"
 #include "platform/script/ScriptValue.h"
 
 typedef struct _MonoProperty MonoProperty;
@@ -12,12 +13,12 @@ namespace script {
 
 class DomainState;
 
-class ScriptProperty {
+class ScriptProperty : public DomainHandle {
  public:
   ScriptProperty() = default;
   ScriptProperty(std::weak_ptr<DomainState> owner, MonoProperty* property);
 
-  explicit operator bool() const;
+  explicit operator bool() const { return IsLive(); }
   std::string Name() const;
   bool CanRead() const;
   bool CanWrite() const;
@@ -27,7 +28,6 @@ class ScriptProperty {
   bool Set(const ScriptRef& instance, const ScriptValue& value) const;
 
  private:
-  std::weak_ptr<DomainState> owner_;
   MonoProperty* property_ = nullptr;
 };
 

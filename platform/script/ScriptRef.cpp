@@ -2,46 +2,29 @@
 
 #include <mono/metadata/object.h>
 
-#include "platform/script/DomainScope.h"
 #include "platform/script/DomainState.h"
 #include "platform/script/ScriptType.h"
 #include "platform/script/ThreadAttachment.h"
 
 namespace script {
-namespace {
-
-// A new handle to `object` registered with `state`; 0 when the domain is dead. Takes the lock.
-uint32_t NewHandle(DomainState& state, MonoObject* object) {
-  std::lock_guard lock(state.handleMutex);
-  if (!state.alive) return 0;
-  const uint32_t handle = mono_gchandle_new(object, false);
-  state.handles.insert(handle);
-  return handle;
-}
-
-}  // namespace
 
 ScriptRef::ScriptRef(std::weak_ptr<DomainState> owner, uint32_t handle)
-    : owner_(std::move(owner)), handle_(handle) {}
+    : DomainHandle(std::move(owner), handle != 0), handle_(handle) {}
 
 ScriptRef ScriptRef::Hold(const std::shared_ptr<DomainState>& owner, MonoObject* object) {
   if (!owner || !object) return {};
   ThreadAttachment::Ensure();
-  const uint32_t handle = NewHandle(*owner, object);
-  return handle ? ScriptRef(owner, handle) : ScriptRef();
+  return ScriptRef(owner, owner->NewHandle(object));
 }
 
-ScriptRef::ScriptRef(const ScriptRef& other) : owner_(other.owner_) {
-  auto state = owner_.lock();
-  if (!state || !other.handle_) return;
+ScriptRef::ScriptRef(const ScriptRef& other) : DomainHandle() {
+  auto state = other.owner_.lock();
+  if (!state) return;
   ThreadAttachment::Ensure();
-  std::lock_guard lock(state->handleMutex);
-  if (!state->alive) {
-    handle_ = other.handle_;  // inert either way; keeps "held once" visible
-    return;
-  }
-  handle_ = mono_gchandle_new(mono_gchandle_get_target(other.handle_), false);
-  state->handles.insert(handle_);
+  owner_ = state;
+  // A copy of an inert reference is inert too; it keeps "held once" visible.
+  const uint32_t copy = state->CopyHandle(other.handle_);
+  handle_ = copy ? copy : other.handle_;
 }
 
 ScriptRef& ScriptRef::operator=(const ScriptRef& other) {
@@ -50,7 +33,7 @@ ScriptRef& ScriptRef::operator=(const ScriptRef& other) {
 }
 
 ScriptRef::ScriptRef(ScriptRef&& other) noexcept
-    : owner_(std::move(other.owner_)), handle_(other.handle_) {
+    : DomainHandle(std::move(other.owner_), true), handle_(other.handle_) {
   other.handle_ = 0;
 }
 
@@ -69,54 +52,39 @@ ScriptRef::~ScriptRef() {
 }
 
 void ScriptRef::Reset() {
-  if (auto state = owner_.lock(); state && handle_) {
-    std::lock_guard lock(state->handleMutex);
-    // After a dispose the handle was freed with the domain and must never be freed again.
-    if (state->alive && state->handles.erase(handle_)) {
-      ThreadAttachment::Ensure();
-      mono_gchandle_free(handle_);
-    }
+  if (auto state = owner_.lock()) {
+    ThreadAttachment::Ensure();
+    state->FreeHandle(handle_);  // after a dispose it was freed with the domain
   }
   owner_.reset();
   handle_ = 0;
 }
 
-bool ScriptRef::IsAlive() const {
-  auto state = owner_.lock();
-  if (!state || !handle_) return false;
-  std::lock_guard lock(state->handleMutex);
-  return state->alive;
-}
-
 MonoObject* ScriptRef::Get() const {
   auto state = owner_.lock();
-  if (!state || !handle_) return nullptr;
-  std::lock_guard lock(state->handleMutex);
-  return state->alive ? mono_gchandle_get_target(handle_) : nullptr;
+  return state ? state->Target(handle_) : nullptr;
 }
 
 ScriptType ScriptRef::Type() const {
-  auto state = owner_.lock();
-  if (!state) return {};
-  DomainScope scope(*state);
-  MonoObject* object = scope ? Get() : nullptr;
-  return object ? ScriptType(state, mono_object_get_class(object)) : ScriptType();
+  return Inside(ScriptType(), [&](const std::shared_ptr<DomainState>& state) {
+    MonoObject* object = Get();
+    return object ? ScriptType(state, mono_object_get_class(object)) : ScriptType();
+  });
 }
 
 ScriptRef ScriptRef::Clone() const {
-  auto state = owner_.lock();
-  if (!state) return {};
-  DomainScope scope(*state);
-  MonoObject* object = scope ? Get() : nullptr;
-  return object ? Hold(state, mono_object_clone(object)) : ScriptRef();
+  return Inside(ScriptRef(), [&](const std::shared_ptr<DomainState>& state) {
+    MonoObject* object = Get();
+    return object ? Hold(state, mono_object_clone(object)) : ScriptRef();
+  });
 }
 
 bool ScriptRef::SameObject(const ScriptRef& other) const {
-  auto state = owner_.lock();
-  if (!state || state != other.owner_.lock()) return false;
-  DomainScope scope(*state);
-  MonoObject* object = scope ? Get() : nullptr;
-  return object && object == other.Get();
+  if (Owner() != other.Owner()) return false;
+  return Inside(false, [&](auto&) {
+    MonoObject* object = Get();
+    return object && object == other.Get();
+  });
 }
 
 }  // namespace script

@@ -8,12 +8,14 @@
 
 #include <mono/metadata/object-forward.h>
 
+#include "platform/script/DomainHandle.h"
+
 namespace script {
 
 class DomainState;
 class ScriptType;
 
-class ScriptRef {
+class ScriptRef : public DomainHandle {
  public:
   ScriptRef() = default;
   ScriptRef(const ScriptRef& other);
@@ -25,9 +27,7 @@ class ScriptRef {
   // Holds `object` of the domain `owner` (an empty reference for null). Call inside the domain.
   static ScriptRef Hold(const std::shared_ptr<DomainState>& owner, MonoObject* object);
 
-  // False when empty or when its domain has been disposed.
-  bool IsAlive() const;
-  explicit operator bool() const { return IsAlive(); }
+  explicit operator bool() const { return IsLive(); }
   // Never held an object (a reference whose domain is gone is inert, not empty).
   bool IsEmpty() const { return handle_ == 0; }
   void Reset();
@@ -38,12 +38,11 @@ class ScriptRef {
   // A shallow copy of the object (referenced objects are shared); empty when inert.
   ScriptRef Clone() const;
   bool SameObject(const ScriptRef& other) const;
-  std::shared_ptr<DomainState> Owner() const { return owner_.lock(); }
 
  private:
+  // Held: the owner is set exactly when `handle` is not 0.
   ScriptRef(std::weak_ptr<DomainState> owner, uint32_t handle);
 
-  std::weak_ptr<DomainState> owner_;
   uint32_t handle_ = 0;
 };
 

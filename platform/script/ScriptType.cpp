@@ -9,7 +9,6 @@
 
 #include "platform/device/Debug.h"
 #include "platform/script/CallReadiness.h"
-#include "platform/script/DomainScope.h"
 #include "platform/script/DomainState.h"
 #include "platform/script/Invocation.h"
 #include "platform/script/Marshal.h"
@@ -19,16 +18,6 @@
 
 namespace script {
 namespace {
-
-// Runs `body(state)` inside the view's domain; `fallback` when the view is empty or dead.
-template <class T, class F>
-T Inside(const std::weak_ptr<DomainState>& owner, MonoClass* klass, T fallback, F body) {
-  auto state = owner.lock();
-  if (!state || !klass) return fallback;
-  DomainScope scope(*state);
-  if (!scope) return fallback;
-  return body(state);
-}
 
 // Instances cannot be made of interfaces, abstract or open generic types, strings, arrays and
 // delegates.
@@ -59,53 +48,44 @@ void ForClassAndBases(MonoClass* klass, Each each) {
 }  // namespace
 
 ScriptType::ScriptType(std::weak_ptr<DomainState> owner, MonoClass* klass)
-    : owner_(std::move(owner)), class_(klass) {}
-
-ScriptType::operator bool() const {
-  auto state = owner_.lock();
-  if (!state || !class_) return false;
-  std::lock_guard lock(state->handleMutex);
-  return state->alive;
-}
+    : DomainHandle(std::move(owner), klass != nullptr), class_(klass) {}
 
 std::string ScriptType::FullName() const {
-  return Inside(owner_, class_, std::string(), [&](auto&) { return ClassName(class_); });
+  return Inside(std::string(), [&](auto&) { return ClassName(class_); });
 }
 
 std::string ScriptType::Name() const {
-  return Inside(owner_, class_, std::string(),
-                [&](auto&) { return std::string(mono_class_get_name(class_)); });
+  return Inside(std::string(), [&](auto&) { return std::string(mono_class_get_name(class_)); });
 }
 
 std::string ScriptType::Namespace() const {
-  return Inside(owner_, class_, std::string(),
+  return Inside(std::string(),
                 [&](auto&) { return std::string(mono_class_get_namespace(class_)); });
 }
 
 bool ScriptType::IsValueType() const {
-  return Inside(owner_, class_, false, [&](auto&) { return mono_class_is_valuetype(class_) != 0; });
+  return Inside(false, [&](auto&) { return mono_class_is_valuetype(class_) != 0; });
 }
 
 bool ScriptType::IsInterface() const {
-  return Inside(owner_, class_, false, [&](auto&) {
-    return (mono_class_get_flags(class_) & MONO_TYPE_ATTR_INTERFACE) != 0;
-  });
+  return Inside(
+      false, [&](auto&) { return (mono_class_get_flags(class_) & MONO_TYPE_ATTR_INTERFACE) != 0; });
 }
 
 bool ScriptType::IsScriptType() const {
-  return Inside(owner_, class_, false,
+  return Inside(false,
                 [&](auto& state) { return state->IsScriptImage(mono_class_get_image(class_)); });
 }
 
 ScriptType ScriptType::BaseType() const {
-  return Inside(owner_, class_, ScriptType(), [&](auto&) {
+  return Inside(ScriptType(), [&](auto&) {
     MonoClass* parent = mono_class_get_parent(class_);
     return parent ? ScriptType(owner_, parent) : ScriptType();
   });
 }
 
 std::vector<ScriptType> ScriptType::Interfaces() const {
-  return Inside(owner_, class_, std::vector<ScriptType>(), [&](auto&) {
+  return Inside(std::vector<ScriptType>(), [&](auto&) {
     std::vector<MonoClass*> found;
     std::vector<MonoClass*> pending;
     ForClassAndBases(class_, [&](MonoClass* k) { pending.push_back(k); });
@@ -128,13 +108,13 @@ std::vector<ScriptType> ScriptType::Interfaces() const {
 
 bool ScriptType::IsSubclassOf(const ScriptType& other, bool includeInterfaces) const {
   if (!other || class_ == other.class_ || other.Owner() != Owner()) return false;
-  return Inside(owner_, class_, false, [&](auto&) {
+  return Inside(false, [&](auto&) {
     return mono_class_is_subclass_of(class_, other.class_, includeInterfaces) != 0;
   });
 }
 
 std::vector<ScriptField> ScriptType::Fields() const {
-  return Inside(owner_, class_, std::vector<ScriptField>(), [&](auto&) {
+  return Inside(std::vector<ScriptField>(), [&](auto&) {
     std::vector<ScriptField> out;
     ForClassAndBases(class_, [&](MonoClass* k) {
       void* iterator = nullptr;
@@ -147,7 +127,7 @@ std::vector<ScriptField> ScriptType::Fields() const {
 }
 
 std::vector<ScriptProperty> ScriptType::Properties() const {
-  return Inside(owner_, class_, std::vector<ScriptProperty>(), [&](auto&) {
+  return Inside(std::vector<ScriptProperty>(), [&](auto&) {
     std::vector<ScriptProperty> out;
     ForClassAndBases(class_, [&](MonoClass* k) {
       void* iterator = nullptr;
@@ -160,7 +140,7 @@ std::vector<ScriptProperty> ScriptType::Properties() const {
 }
 
 std::vector<ScriptMethod> ScriptType::Methods() const {
-  return Inside(owner_, class_, std::vector<ScriptMethod>(), [&](auto&) {
+  return Inside(std::vector<ScriptMethod>(), [&](auto&) {
     std::vector<ScriptMethod> out;
     ForClassAndBases(class_, [&](MonoClass* k) {
       void* iterator = nullptr;
@@ -174,7 +154,7 @@ std::vector<ScriptMethod> ScriptType::Methods() const {
 
 ScriptField ScriptType::Field(std::string_view name) const {
   const std::string wanted(name);
-  return Inside(owner_, class_, ScriptField(), [&](auto&) {
+  return Inside(ScriptField(), [&](auto&) {
     for (MonoClass* k = class_; k; k = mono_class_get_parent(k)) {
       if (MonoClassField* field = mono_class_get_field_from_name(k, wanted.c_str())) {
         return ScriptField(owner_, field);
@@ -186,7 +166,7 @@ ScriptField ScriptType::Field(std::string_view name) const {
 
 ScriptProperty ScriptType::Property(std::string_view name) const {
   const std::string wanted(name);
-  return Inside(owner_, class_, ScriptProperty(), [&](auto&) {
+  return Inside(ScriptProperty(), [&](auto&) {
     for (MonoClass* k = class_; k; k = mono_class_get_parent(k)) {
       if (MonoProperty* property = mono_class_get_property_from_name(k, wanted.c_str())) {
         return ScriptProperty(owner_, property);
@@ -197,14 +177,14 @@ ScriptProperty ScriptType::Property(std::string_view name) const {
 }
 
 ScriptMethod ScriptType::Method(std::string_view name, int parameterCount) const {
-  return Inside(owner_, class_, ScriptMethod(), [&](auto& state) {
+  return Inside(ScriptMethod(), [&](auto& state) {
     MonoMethod* method = state->FindMethod(class_, name, parameterCount);
     return method ? ScriptMethod(owner_, method) : ScriptMethod();
   });
 }
 
 ScriptRef ScriptType::New(bool runConstructor) const {
-  return Inside(owner_, class_, ScriptRef(), [&](auto& state) {
+  return Inside(ScriptRef(), [&](auto& state) {
     std::string why;
     if (!CanInstantiate(class_, why)) {
       engine::Debug::LogError("cannot create an instance of " + ClassName(class_) + ": " + why);
@@ -226,7 +206,7 @@ ScriptRef ScriptType::New(bool runConstructor) const {
 }
 
 ScriptRef ScriptType::New(const std::vector<ScriptValue>& constructorArguments) const {
-  return Inside(owner_, class_, ScriptRef(), [&](auto& state) {
+  return Inside(ScriptRef(), [&](auto& state) {
     std::string why;
     const int count = static_cast<int>(constructorArguments.size());
     MonoMethod* constructor = mono_class_get_method_from_name(class_, ".ctor", count);

@@ -9,6 +9,7 @@
 
 #include <mono/metadata/object-forward.h>
 
+#include "platform/script/DomainHandle.h"
 #include "platform/script/ScriptField.h"
 #include "platform/script/ScriptMethod.h"
 #include "platform/script/ScriptProperty.h"
@@ -20,12 +21,12 @@ namespace script {
 
 class DomainState;
 
-class ScriptType {
+class ScriptType : public DomainHandle {
  public:
   ScriptType() = default;
   ScriptType(std::weak_ptr<DomainState> owner, MonoClass* klass);
 
-  explicit operator bool() const;
+  explicit operator bool() const { return IsLive(); }
   // Mono's type name: "HotScript.Program", "System.Action<System.Int32>".
   std::string FullName() const;
   std::string Name() const;
@@ -56,11 +57,9 @@ class ScriptType {
   ScriptRef New(const std::vector<ScriptValue>& constructorArguments) const;
 
   MonoClass* Class() const { return class_; }
-  std::shared_ptr<DomainState> Owner() const { return owner_.lock(); }
   bool operator==(const ScriptType& other) const { return class_ == other.class_; }
 
  private:
-  std::weak_ptr<DomainState> owner_;
   MonoClass* class_ = nullptr;
 };
 

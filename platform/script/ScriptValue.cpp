@@ -21,7 +21,7 @@ std::string DescribeValue(const ScriptValue& value) {
       return "string \"" + engine::Utf16ToUtf8(v) + "\"";
     }
     std::string operator()(const ScriptRef& v) const {
-      if (!v.IsAlive()) return v.IsEmpty() ? "null" : "object of a disposed domain";
+      if (!v.IsLive()) return v.IsEmpty() ? "null" : "object of a disposed domain";
       return "object " + v.Type().FullName();
     }
   };

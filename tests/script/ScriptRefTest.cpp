@@ -31,7 +31,7 @@ TEST(ScriptRefTest, EverythingHeldFromADisposedDomainIsInert) {
 
   domain->Dispose();
 
-  EXPECT_FALSE(player.IsAlive());
+  EXPECT_FALSE(player.IsLive());
   EXPECT_FALSE(player.IsEmpty()) << "inert, not empty";
   EXPECT_EQ(player.Get(), nullptr);
   EXPECT_FALSE(player.Clone());

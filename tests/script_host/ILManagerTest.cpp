@@ -104,16 +104,16 @@ TEST_F(ILManagerTest, AScriptObjectHeldAcrossAReloadIsInert) {
   ASSERT_TRUE(LoadScripts(FixtureBytes()));
   std::shared_ptr<script::ScriptDomain> old = host().mAppDomain;
   script::ScriptRef player = old->GetType("HotScript.Player").New();
-  ASSERT_TRUE(player.IsAlive());
+  ASSERT_TRUE(player.IsLive());
   ASSERT_TRUE(old->Invoke(player, "AddScore", {1, 2}).Ok());
 
   ResetHost();
   ASSERT_TRUE(LoadScripts(ReloadedBytes()));
-  EXPECT_FALSE(player.IsAlive());
+  EXPECT_FALSE(player.IsLive());
   EXPECT_FALSE(old->Invoke(player, "AddScore", {1, 2}).Ok());
   EXPECT_FALSE(host().mAppDomain->Invoke(player, "AddScore", {1, 2}).Ok());
   script::ScriptRef copy = player;  // copies of an inert handle stay inert
-  EXPECT_FALSE(copy.IsAlive());
+  EXPECT_FALSE(copy.IsLive());
   EXPECT_EQ(CallText(kProgram, "GetVersion"), u"fixture 2");
 }
 
