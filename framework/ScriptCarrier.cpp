@@ -22,7 +22,7 @@ script::ScriptRef ScriptCarrier::ILInstance() const {
 }
 
 void ScriptCarrier::SetILInstance(const script::ScriptRef& instance) {
-  record_ = instance.IsAlive() ? ScriptInstanceRecord::Wire(instance, *this) : nullptr;
+  record_ = instance.IsLive() ? ScriptInstanceRecord::Wire(instance, *this) : nullptr;
 }
 
 bool ScriptCarrier::HasInstance() const {

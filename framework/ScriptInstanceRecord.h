@@ -31,7 +31,7 @@ class ScriptInstanceRecord {
   const script::ScriptType& Type() const { return type_; }
   engine::Ref<engine::Component> Carrier() const { return carrier_; }
   // The instance is held and its domain alive.
-  bool IsAlive() const { return instance_.IsAlive(); }
+  bool IsAlive() const { return instance_.IsLive(); }
   // Lets the instance go (its carrier is destroyed).
   void Drop();
 
