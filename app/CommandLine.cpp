@@ -51,6 +51,10 @@ void AddOptions(CLI::App& app, ShellOptions& o) {
                 "press the network-error panel's retry button up to N times before ending there")
       ->check(cli::NotNegative())
       ->option_text("N");
+  cli::AddValue(
+      app, "--scene", o.scene_file,
+      "scene description file whose objects join the launcher scene, bound by the scripts")
+      ->option_text("FILE");
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ struct ShellOptions {
   script::ExecutionMode script_mode = script::ExecutionMode::Interpreter;
   double time_limit_seconds = 0;  // 0: no limit
   int retry_presses = 0;          // presses of the network-error panel's button before ending
+  std::string scene_file;         // a scene description put into the launcher scene
 };
 
 // `arguments` without the program's name. The options, or the status to end with after --help

@@ -19,6 +19,7 @@
 #include "config/App.h"
 #include "facade/EmbeddedFacade.h"
 #include "framework/Loom.h"
+#include "framework/SceneDescription.h"
 #include "platform/base/ShellContext.h"
 #include "platform/device/Application.h"
 #include "platform/engine/Engine.h"
@@ -65,6 +66,9 @@ int main(int argc, char** argv) {
     road->Watch(engine::Ref<CheckUpdate>(&launcher), options.retry_presses,
                 [terminal](int press, int allowed) { terminal->ReportPress(press, allowed); });
     app::PlaceSampleWidgetsWhenRunning(launcher);
+    if (options.scene_file.empty()) return;
+    auto loaded = Vexa::Core::SceneDescription::Load(options.scene_file);
+    if (!loaded.ok()) std::fprintf(stderr, "gameshell: %s\n", loaded.error().c_str());
   });
 
   // Both the watchdog and the frame loop read these; the watchdog only the thread-safe parts.

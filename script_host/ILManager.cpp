@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "config/App.h"
+#include "framework/ClassBindMgr.h"
 #include "framework/LifeCycleMgr.h"
 #include "platform/base/ShellContext.h"
 #include "platform/device/Debug.h"
@@ -98,8 +99,8 @@ void ILManager::InitializeInterpreter(std::shared_ptr<script::ScriptDomain> doma
   script::BindingTables::Run("JsonMapperBindings", target);    // 8
   script::BindingTables::Run("ScriptBindings", target);  // 9, skipped when the table is absent
   Vexa::Core::LifeCycleMgr::Initialize(target);          // 10
-  // 11: Vexa.Core.ClassBindMgr.Initialize(); nothing to start until the scene binding is built.
-  if (initCallback) initCallback();  // 12
+  Vexa::Core::ClassBindMgr::Initialize(mAppDomain);      // 11
+  if (initCallback) initCallback();                      // 12
 }
 
 script::InvokeResult ILManager::InvokeStatic(std::string_view typeName,

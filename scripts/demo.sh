@@ -74,12 +74,15 @@ export MONO_CRASH_NOFILE=1 MONO_DEBUG=no-gdb-backtrace
 set +e
 "$gameshell" --platform android --data "$demo/data" --packed "$demo/packed" \
   --version-host "$url" --dev-server "$url" --device-id demo-device \
+  --scene "$repo/hotscript/sample/Scene.json" \
   --time-limit "$time_limit" "$@" 2>&1 | tee "$demo/gameshell.log"
 status=${PIPESTATUS[0]}
 set -e
 
 [[ $status -eq 0 ]] || fail "gameshell exited with $status (see \"exit:\" and \"cause:\" above; README: Exit statuses)"
 grep -q "HotScript: RunGame" "$demo/gameshell.log" || fail "the sample game did not start"
+grep -q "HotScript: spinner LateUpdate" "$demo/gameshell.log" ||
+  fail "the bound scene's scripts did not run"
 grep -q "HotScript: quitting" "$demo/gameshell.log" ||
   fail "the sample game did not end within $time_limit seconds"
 say "done: the sample game ran and quit. Run 'make demo' again: it finds everything up to date."
