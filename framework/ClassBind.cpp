@@ -17,7 +17,7 @@ namespace Vexa::Core {
 namespace {
 
 constexpr const char* kValues = "Vexa.Core.ClassBindValues";
-constexpr const char* kFailure = "Vexa.Core.ClassBindValues/Failure";
+constexpr const char* kFailure = "Failure";  // nested in ClassBindValues
 constexpr const char* kThis = "${this}";
 
 // The message and stack trace of a Failure record, or nothing when `value` is none.
@@ -34,7 +34,7 @@ std::string TextOf(const script::ScriptRef& record, std::string_view field) {
 
 FailureText AsFailure(const script::ScriptValue& value) {
   const auto* record = std::get_if<script::ScriptRef>(&value);
-  if (!record || !*record || record->Type().FullName() != kFailure) return {};
+  if (!record || !*record || record->Type().Name() != kFailure) return {};
   return {true, TextOf(*record, "message"), TextOf(*record, "stackTrace")};
 }
 

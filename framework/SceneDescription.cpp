@@ -200,16 +200,13 @@ base::Outcome<std::vector<engine::Ref<engine::SceneObject>>> SceneDescription::L
 
 base::Outcome<std::vector<engine::Ref<engine::SceneObject>>> SceneDescription::Parse(
     std::string_view text, const std::string& source) {
-  json document = json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (document.is_discarded()) {
-    // The parser's own message names the byte offset.
-    try {
-      (void)json::parse(text);
-    } catch (const json::parse_error& error) {
-      return base::Fail("the scene file " + source + " is malformed at byte " +
-                        std::to_string(error.byte) + ": " + error.what());
-    }
-    return base::Fail("the scene file " + source + " is malformed");
+  json document;
+  try {
+    document = json::parse(text);
+  } catch (const json::parse_error& error) {
+    // The parser's own message names the byte offset too.
+    return base::Fail("the scene file " + source + " is malformed at byte " +
+                      std::to_string(error.byte) + ": " + error.what());
   }
   std::vector<ObjectSpec> roots;
   try {

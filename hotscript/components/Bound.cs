@@ -64,7 +64,9 @@ namespace HotScript {
   }
 
   public class QBound : QBehaviour {
+#pragma warning disable 0649  // set by the scene binding
     GameObject _gameObject;
+#pragma warning restore 0649
     void Awake() { Trace.Add("Awake qbound on " + ((object)_gameObject == null ? "none" : _gameObject.name)); }
   }
 

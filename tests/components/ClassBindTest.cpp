@@ -47,7 +47,8 @@ class ClassBindTest : public ComponentsFixture {
   }
 
   std::string Describe(const ClassData& data) {
-    return CallText("HotScript.Bound", "Describe", {data.ClrInstance->ILInstance()});
+    return CallText("HotScript.Bound", "Describe",
+                    {script::ScriptValue(data.ClrInstance->ILInstance())});
   }
 
   bool Logged(const std::string& text) const {

@@ -46,11 +46,11 @@ TEST_F(SceneDescriptionTest, AFilePutsItsObjectsAndBindingsIntoTheScene) {
   auto loaded = SceneDescription::Load(path);
   ASSERT_TRUE(loaded.ok()) << loaded.error();
   ASSERT_EQ(loaded->size(), 2u);
-  auto world = (*loaded)[0];
+  auto world = loaded.value()[0];
   auto hidden = world->transform()->Find("hidden");
   ASSERT_TRUE(hidden);
   EXPECT_FALSE(hidden->gameObject()->activeSelf());
-  auto cb = (*loaded)[1]->GetComponent<ClassBind>();
+  auto cb = loaded.value()[1]->GetComponent<ClassBind>();
   ASSERT_TRUE(cb);
   ASSERT_EQ(cb->scriptsToBind.size(), 2u);
   const auto& bound = *cb->scriptsToBind[0];
@@ -63,8 +63,8 @@ TEST_F(SceneDescriptionTest, AFilePutsItsObjectsAndBindingsIntoTheScene) {
   auto data = cb->scriptsToBind[0];
   Vexa::Core::ClassBindMgr::Initialize(domain);
   EXPECT_EQ(Trace(), "new plain|Awake bound from file");
-  const std::string described =
-      CallText("HotScript.Bound", "Describe", {data->ClrInstance->ILInstance()});
+  const std::string described = CallText("HotScript.Bound", "Describe",
+                                         {script::ScriptValue(data->ClrInstance->ILInstance())});
   EXPECT_NE(described.find("|0.75|none|hidden|"), std::string::npos) << described;
   std::remove(path.c_str());
 }
