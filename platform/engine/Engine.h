@@ -57,6 +57,9 @@ class Engine {
   Clock& clock() { return *clock_; }
   double time() const { return time_; }
   float deltaTime() const { return delta_time_; }
+  // The game's time scale as the shell last set it (0 while an SDK's own screen hides the game).
+  float timeScale() const { return time_scale_; }
+  void SetTimeScale(float scale) { time_scale_ = scale; }
   int64_t frameCount() const { return frame_count_; }
   // The frame a routine suspending now belongs to: the running frame, or between frames the last
   // one.
@@ -126,6 +129,7 @@ class Engine {
   double frame_start_ = 0;
   double time_ = 0;
   double fixed_time_ = 0;
+  float time_scale_ = 1;
   float delta_time_ = 0;
   int64_t frame_count_ = 0;
   bool in_frame_ = false;

@@ -1,0 +1,134 @@
+#include "platform/sdk/AppleSignIn.h"
+
+#include <algorithm>
+#include <functional>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <thread>
+#include <utility>
+
+namespace sdk {
+namespace {
+
+struct AppleState {
+  std::mutex mutex;
+  AppleSignInScript script;
+  AppleSignInRecord record;
+  std::vector<Task> finished;  // run by the next Update()
+  std::vector<Task> held;
+};
+
+AppleState& State() {
+  static AppleState state;
+  return state;
+}
+
+std::string Base64(const std::string& bytes) {
+  static constexpr char kDigits[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  size_t i = 0;
+  for (; i + 2 < bytes.size(); i += 3) {
+    const unsigned n = (static_cast<unsigned char>(bytes[i]) << 16) |
+                       (static_cast<unsigned char>(bytes[i + 1]) << 8) |
+                       static_cast<unsigned char>(bytes[i + 2]);
+    for (int shift : {18, 12, 6, 0})
+      out += kDigits[(n >> shift) & 63];
+  }
+  if (const size_t rest = bytes.size() - i) {
+    unsigned n = static_cast<unsigned char>(bytes[i]) << 16;
+    if (rest == 2) n |= static_cast<unsigned char>(bytes[i + 1]) << 8;
+    out += kDigits[(n >> 18) & 63];
+    out += kDigits[(n >> 12) & 63];
+    out += rest == 2 ? kDigits[(n >> 6) & 63] : '=';
+    out += '=';
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string AppleIdCredential::ToJson() const {
+  return nlohmann::json{{"_user", user},
+                        {"_base64IdentityToken", Base64(identityToken)},
+                        {"_state", nullptr},
+                        {"_email", nullptr},
+                        {"_fullName", nullptr}}
+      .dump();
+}
+
+std::string ErrorCodeName(AuthorizationErrorCode code) {
+  switch (code) {
+    case AuthorizationErrorCode::Canceled:
+      return "Canceled";
+    case AuthorizationErrorCode::Failed:
+      return "Failed";
+    case AuthorizationErrorCode::Unknown:
+      break;
+  }
+  return "Unknown";
+}
+
+AppleAuthManager::AppleAuthManager() {
+  std::lock_guard lock(State().mutex);
+  ++State().record.managers;
+}
+
+base::Outcome<void> AppleAuthManager::LoginWithAppleId(const AppleLoginArgs& args, Success success,
+                                                       Error error) {
+  std::lock_guard lock(State().mutex);
+  if (!State().script.supported) return base::Fail("sign in with Apple: platform not supported");
+  State().record.logins.push_back(args);
+  const AppleSignInScript& script = State().script;
+  Task finish;
+  if (script.login == Answer::Fail || script.login == Answer::Cancel) {
+    const auto code = script.login == Answer::Cancel ? AuthorizationErrorCode::Canceled
+                                                     : AuthorizationErrorCode::Failed;
+    finish = [error = std::move(error), code] { error(code); };
+  } else {
+    finish = [success = std::move(success), credential = script.credential] {
+      success(credential);
+    };
+  }
+  (script.login == Answer::Hold ? State().held : State().finished).push_back(std::move(finish));
+  return {};
+}
+
+void AppleAuthManager::Update() {
+  std::vector<Task> finished;
+  {
+    std::lock_guard lock(State().mutex);
+    finished.swap(State().finished);
+    auto& threads = State().record.updateThreads;
+    const unsigned long self = std::hash<std::thread::id>{}(std::this_thread::get_id());
+    if (std::find(threads.begin(), threads.end(), self) == threads.end()) threads.push_back(self);
+  }
+  for (Task& task : finished)
+    task();
+}
+
+AppleSignInScript& AppleSignIn::Script() {
+  return State().script;
+}
+
+AppleSignInRecord AppleSignIn::Record() {
+  std::lock_guard lock(State().mutex);
+  return State().record;
+}
+
+void AppleSignIn::ReleaseHeld() {
+  std::lock_guard lock(State().mutex);
+  for (Task& task : State().held)
+    State().finished.push_back(std::move(task));
+  State().held.clear();
+}
+
+void AppleSignIn::Reset() {
+  std::lock_guard lock(State().mutex);
+  State().script = {};
+  State().record = {};
+  State().finished.clear();
+  State().held.clear();
+}
+
+}  // namespace sdk

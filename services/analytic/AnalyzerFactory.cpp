@@ -1,0 +1,44 @@
+#include "services/analytic/AnalyzerFactory.h"
+
+#include <memory>
+#include <string>
+
+#include "services/ProviderKey.h"
+#include "services/analytic/Analyzers.h"
+
+namespace Script::Platform::Analytic {
+namespace {
+
+struct Analyzers {
+  std::unique_ptr<AnalyzerBase> _firebaseAnalyzer;
+  std::unique_ptr<AnalyzerBase> _appsflyerAnalyzer;
+  std::unique_ptr<AnalyzerBase> _adjustAnalyzer;
+};
+
+Analyzers& Cache() {
+  static Analyzers analyzers;
+  return analyzers;
+}
+
+}  // namespace
+
+base::Outcome<AnalyzerBase*> AnalyzerFactory::GetSharer(AnalyzerType analyzerType) {
+  switch (analyzerType) {
+    case AnalyzerType::none:
+      return static_cast<AnalyzerBase*>(nullptr);
+    case AnalyzerType::firebase:
+      return services::Cached<AnalyzerFirebase>(Cache()._firebaseAnalyzer);
+    case AnalyzerType::appsflyer:
+      return services::Cached<AnalyzerAppsflyer>(Cache()._appsflyerAnalyzer);
+    case AnalyzerType::adjust:
+      return services::Cached<AnalyzerAdjust>(Cache()._adjustAnalyzer);
+  }
+  return services::ArgumentOutOfRange("analyzerType",
+                                      std::to_string(static_cast<int>(analyzerType)));
+}
+
+void AnalyzerFactory::Reset() {
+  Cache() = {};
+}
+
+}  // namespace Script::Platform::Analytic

@@ -1,0 +1,17 @@
+#pragma once
+// The login providers by kind, each made on its first request and kept: facebook, apple and
+// huawei; none and guest have no provider (null); any other kind is refused. Main thread.
+
+#include "services/authorize/AuthorizedData.h"
+
+namespace Script::Platform::Authorize {
+
+class AuthorFactory {
+ public:
+  // An unserved kind: the argument-out-of-range failure of "loginType".
+  static base::Outcome<AuthorBase*> GetAuthor(LoginType loginType);
+  // Forgets the providers, stopping the Apple polling thread (a fresh app start).
+  static void Reset();
+};
+
+}  // namespace Script::Platform::Authorize

@@ -1,0 +1,65 @@
+#pragma once
+// The services on the virtual clock with the SDK stand-ins answering through the main-thread
+// queue, everything forgotten before and after each test. After each test the log is scanned for
+// the tokens, receipts and identities the stand-ins hand out: none may appear.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "config/App.h"
+#include "framework/Loom.h"
+#include "platform/sdk/Adjust.h"
+#include "platform/sdk/AppleSignIn.h"
+#include "platform/sdk/AppsFlyer.h"
+#include "platform/sdk/Firebase.h"
+#include "platform/sdk/Social.h"
+#include "platform/sdk/Store.h"
+#include "services/MainThreadAnswers.h"
+#include "services/analytic/AnalyzerFactory.h"
+#include "services/authorize/AuthorFactory.h"
+#include "services/pay/PayerFactory.h"
+#include "services/share/SharerFactory.h"
+#include "tests/support/EngineFixture.h"
+
+namespace servicestest {
+
+class ServicesFixture : public testsupport::EngineFixture {
+ protected:
+  ServicesFixture() {
+    ForgetAll();
+    services::AnswerThroughMainThreadQueue();
+    Vexa::Core::Loom::Init();
+    log.Clear();
+  }
+
+  // Before the test's members go: the Apple polling thread may still call into them.
+  void TearDown() override {
+    ForgetAll();
+    for (const auto& message : log.Messages()) {
+      for (const char* secret :
+           {"EAAB-social-token", "YXBwbGUtaWRlbnRpdHktdG9rZW4=", "apple-identity-token",
+            "purchase-token-0", "signature-0", "MIIT-apple-receipt", "001234.apple-user"}) {
+        EXPECT_EQ(message.find(secret), std::string::npos) << "logged a secret: " << message;
+      }
+    }
+  }
+
+  static void ForgetAll() {
+    Script::Platform::Authorize::AuthorFactory::Reset();  // stops the polling thread first
+    Script::Platform::Pay::PayerFactory::Reset();
+    Script::Platform::Share::SharerFactory::Reset();
+    Script::Platform::Analytic::AnalyzerFactory::Reset();
+    sdk::Firebase::Reset();
+    sdk::Store::Reset();
+    sdk::Social::Reset();
+    sdk::AppleSignIn::Reset();
+    sdk::AppsFlyer::Reset();
+    sdk::Adjust::Reset();
+    App::Reset();
+  }
+
+  void RunFrames(int count = 3) { engine.RunFrames(count); }
+};
+
+}  // namespace servicestest
