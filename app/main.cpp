@@ -25,6 +25,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/script/Runtime.h"
+#include "services/MainThreadAnswers.h"
 
 // Mono's frames have no frame pointers; the slow unwinder walks through them, so that the Mono
 // suppressions of scripts/lsan.supp match its allocations (sanitizer builds only read this).
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
   base::ShellContext context;
   engine::Application::Configure(options.device);
   App::Configure(options.app);
+  services::AnswerThroughMainThreadQueue();
   if (!StartScripts(options.script_mode)) {
     std::fprintf(stderr, "gameshell: the script runtime cannot start\n");
     return static_cast<int>(app::ExitStatus::ShellFailed);

@@ -7,6 +7,8 @@
 #include <thread>
 #include <utility>
 
+#include "platform/base/ShellContext.h"
+
 namespace sdk {
 namespace {
 
@@ -19,8 +21,7 @@ struct AppleState {
 };
 
 AppleState& State() {
-  static AppleState state;
-  return state;
+  return base::ShellContext::Current().Get<AppleState>();
 }
 
 std::string Base64(const std::string& bytes) {
@@ -120,14 +121,6 @@ void AppleSignIn::ReleaseHeld() {
   std::lock_guard lock(State().mutex);
   for (Task& task : State().held)
     State().finished.push_back(std::move(task));
-  State().held.clear();
-}
-
-void AppleSignIn::Reset() {
-  std::lock_guard lock(State().mutex);
-  State().script = {};
-  State().record = {};
-  State().finished.clear();
   State().held.clear();
 }
 

@@ -61,7 +61,6 @@ class AppleSignIn {
   static AppleSignInScript& Script();
   static AppleSignInRecord Record();
   static void ReleaseHeld();  // held logins finish as successes
-  static void Reset();
 };
 
 }  // namespace sdk

@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "platform/base/ShellContext.h"
+
 namespace sdk {
 namespace {
 
@@ -11,8 +13,7 @@ struct AppsFlyerRecord {
 };
 
 AppsFlyerRecord& Record() {
-  static AppsFlyerRecord record;
-  return record;
+  return base::ShellContext::Current().Get<AppsFlyerRecord>();
 }
 
 }  // namespace
@@ -26,11 +27,6 @@ void AppsFlyer::SendEvent(const std::string& name,
 std::vector<AppsFlyerEvent> AppsFlyer::SentEvents() {
   std::lock_guard lock(Record().mutex);
   return Record().events;
-}
-
-void AppsFlyer::Reset() {
-  std::lock_guard lock(Record().mutex);
-  Record().events.clear();
 }
 
 }  // namespace sdk

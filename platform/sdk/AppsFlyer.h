@@ -19,7 +19,6 @@ class AppsFlyer {
                         std::vector<std::pair<std::string, std::string>> values);
 
   static std::vector<AppsFlyerEvent> SentEvents();
-  static void Reset();
 };
 
 }  // namespace sdk

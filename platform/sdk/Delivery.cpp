@@ -3,6 +3,8 @@
 #include <mutex>
 #include <utility>
 
+#include "platform/base/ShellContext.h"
+
 namespace sdk {
 namespace {
 
@@ -12,8 +14,7 @@ struct Poster {
 };
 
 Poster& MainThreadPoster() {
-  static Poster poster;
-  return poster;
+  return base::ShellContext::Current().Get<Poster>();
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <thread>
 #include <utility>
 
+#include "platform/base/ShellContext.h"
+
 namespace sdk {
 namespace {
 
@@ -31,8 +33,7 @@ struct FirebaseState {
 };
 
 FirebaseState& State() {
-  static FirebaseState state;
-  return state;
+  return base::ShellContext::Current().Get<FirebaseState>();
 }
 
 void RunOnWorker(Continuation continuation, DependencyCheck check) {
@@ -99,15 +100,6 @@ void Firebase::ReleaseHeld() {
 
 void Firebase::Settle() {
   State().JoinWorkers();
-}
-
-void Firebase::Reset() {
-  State().JoinWorkers();
-  std::lock_guard lock(State().mutex);
-  State().script = {};
-  State().events.clear();
-  State().held.clear();
-  State().checks = 0;
 }
 
 }  // namespace sdk

@@ -54,8 +54,6 @@ class Firebase {
   static void ReleaseHeld();
   // Waits until every started continuation has run.
   static void Settle();
-  // Waits for the running continuations, then forgets everything.
-  static void Reset();
 };
 
 }  // namespace sdk

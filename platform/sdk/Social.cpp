@@ -3,6 +3,8 @@
 #include <mutex>
 #include <utility>
 
+#include "platform/base/ShellContext.h"
+
 namespace sdk {
 namespace {
 
@@ -18,8 +20,7 @@ struct SocialState {
 };
 
 SocialState& State() {
-  static SocialState state;
-  return state;
+  return base::ShellContext::Current().Get<SocialState>();
 }
 
 void Deliver(Answer mode, Task answer) {
@@ -142,17 +143,6 @@ void Social::ReleaseHeld() {
   }
   for (Task& task : held)
     PostToMainThread(std::move(task));
-}
-
-void Social::Reset() {
-  std::lock_guard lock(State().mutex);
-  State().script = {};
-  State().record = {};
-  State().initialized = false;
-  State().loggedIn = false;
-  State().onHideGame = nullptr;
-  State().held.clear();
-  State().posts = 0;
 }
 
 }  // namespace sdk

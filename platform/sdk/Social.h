@@ -66,7 +66,6 @@ class Social {
   static SocialScript& Script();
   static SocialRecord Record();
   static void ReleaseHeld();  // a held request answers as a success
-  static void Reset();
 };
 
 }  // namespace sdk

@@ -7,6 +7,8 @@
 
 #include "platform/device/Application.h"
 
+#include "platform/base/ShellContext.h"
+
 namespace sdk {
 namespace {
 
@@ -22,8 +24,7 @@ struct StoreState {
 };
 
 StoreState& State() {
-  static StoreState state;
-  return state;
+  return base::ShellContext::Current().Get<StoreState>();
 }
 
 // Runs `answer` on the main thread now, or keeps it for ReleaseHeld when the script holds.
@@ -203,16 +204,6 @@ void Store::ReleaseHeld() {
   }
   for (Task& task : held)
     PostToMainThread(std::move(task));
-}
-
-void Store::Reset() {
-  std::lock_guard lock(State().mutex);
-  State().script = {};
-  State().record = {};
-  State().controller.products_.clear();
-  State().listener = nullptr;
-  State().held.clear();
-  State().transactions = 0;
 }
 
 }  // namespace sdk

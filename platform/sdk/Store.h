@@ -124,7 +124,6 @@ class Store {
   static StoreRecord Record();
   // Delivers the held answers; a held request answers as a success.
   static void ReleaseHeld();
-  static void Reset();
 
  private:
   friend class StoreController;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/base/ShellContext.h"
 #include "services/ProviderKey.h"
 #include "services/analytic/Analyzers.h"
 
@@ -16,8 +17,7 @@ struct Analyzers {
 };
 
 Analyzers& Cache() {
-  static Analyzers analyzers;
-  return analyzers;
+  return base::ShellContext::Current().Get<Analyzers>();
 }
 
 }  // namespace
@@ -35,10 +35,6 @@ base::Outcome<AnalyzerBase*> AnalyzerFactory::GetSharer(AnalyzerType analyzerTyp
   }
   return services::ArgumentOutOfRange("analyzerType",
                                       std::to_string(static_cast<int>(analyzerType)));
-}
-
-void AnalyzerFactory::Reset() {
-  Cache() = {};
 }
 
 }  // namespace Script::Platform::Analytic

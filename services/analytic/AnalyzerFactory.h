@@ -11,7 +11,6 @@ class AnalyzerFactory {
  public:
   // An unserved kind: the argument-out-of-range failure of "analyzerType".
   static base::Outcome<AnalyzerBase*> GetSharer(AnalyzerType analyzerType);
-  static void Reset();
 };
 
 }  // namespace Script::Platform::Analytic

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/base/ShellContext.h"
+#include "platform/sdk/AppleSignIn.h"
 #include "services/ProviderKey.h"
 #include "services/authorize/AuthorFacebook.h"
 #include "services/authorize/AuthorHuawei.h"
@@ -18,8 +20,10 @@ struct Authors {
 };
 
 Authors& Cache() {
-  static Authors authors;
-  return authors;
+  // The sign-in stand-in's part is made first, so that it outlives the Apple provider's polling
+  // thread (a context ends its parts newest first).
+  sdk::AppleSignIn::Record();
+  return base::ShellContext::Current().Get<Authors>();
 }
 
 }  // namespace
@@ -39,10 +43,6 @@ base::Outcome<AuthorBase*> AuthorFactory::GetAuthor(LoginType loginType) {
       break;
   }
   return services::ArgumentOutOfRange("loginType", std::to_string(static_cast<int>(loginType)));
-}
-
-void AuthorFactory::Reset() {
-  Cache() = {};
 }
 
 }  // namespace Script::Platform::Authorize

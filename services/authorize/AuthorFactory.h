@@ -10,8 +10,6 @@ class AuthorFactory {
  public:
   // An unserved kind: the argument-out-of-range failure of "loginType".
   static base::Outcome<AuthorBase*> GetAuthor(LoginType loginType);
-  // Forgets the providers, stopping the Apple polling thread (a fresh app start).
-  static void Reset();
 };
 
 }  // namespace Script::Platform::Authorize

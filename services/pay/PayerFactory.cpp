@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "config/App.h"
+#include "platform/base/ShellContext.h"
 #include "services/ProviderKey.h"
 #include "services/pay/PayerHuawei.h"
 #include "services/pay/PayerIAP.h"
@@ -16,8 +17,7 @@ struct Payers {
 };
 
 Payers& Cache() {
-  static Payers payers;
-  return payers;
+  return base::ShellContext::Current().Get<Payers>();
 }
 
 bool IsStoreChannel(const std::string& id) {
@@ -36,18 +36,12 @@ base::Outcome<PayerBase*> PayerFactory::GetPayer() {
 base::Outcome<PayerBase*> PayerFactory::GetPayer(PayCallback callback) {
   const std::string& id = App::Instance().packageId;
   if (id == PackageId::Huawei) {
-    PayerHuawei::callback = std::move(callback);
+    PayerHuawei::callback() = std::move(callback);
     return services::Cached<PayerHuawei>(Cache()._huaweiPayer);
   }
   if (!IsStoreChannel(id)) return services::ArgumentOutOfRange("packageId", id);
-  PayerIAP::callback = std::move(callback);
+  PayerIAP::callback() = std::move(callback);
   return services::Cached<PayerIAP>(Cache()._iapPayer);
-}
-
-void PayerFactory::Reset() {
-  Cache() = {};
-  PayerIAP::callback = nullptr;
-  PayerHuawei::callback = nullptr;
 }
 
 }  // namespace Script::Platform::Pay

@@ -14,9 +14,6 @@ class PayerFactory {
   static base::Outcome<PayerBase*> GetPayer();
   // The same choice; also stores `callback` as the chosen payer's result callback.
   static base::Outcome<PayerBase*> GetPayer(PayCallback callback);
-
-  // Forgets both payers and their callbacks (a fresh app start).
-  static void Reset();
 };
 
 }  // namespace Script::Platform::Pay

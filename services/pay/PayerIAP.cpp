@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/base/ShellContext.h"
 #include "platform/device/Application.h"
 #include "platform/device/Debug.h"
 
@@ -66,6 +67,13 @@ void Register(sdk::ConfigurationBuilder& builder, const ProductIdList& ids, sdk:
 }
 
 }  // namespace
+
+PayCallback& PayerIAP::callback() {
+  struct Stored {
+    PayCallback callback;
+  };
+  return base::ShellContext::Current().Get<Stored>().callback;
+}
 
 PayerIAP::PayerIAP() : environment("production") {}
 
@@ -208,7 +216,7 @@ void PayerIAP::CancelPurchase() {
 }
 
 void PayerIAP::Deliver(const PayedData& data) const {
-  if (callback) callback(data);
+  if (const PayCallback& stored = callback()) stored(data);
 }
 
 }  // namespace Script::Platform::Pay

@@ -13,7 +13,8 @@ namespace Script::Platform::Pay {
 
 class PayerIAP : public PayerBase, public sdk::StoreListener {
  public:
-  static inline PayCallback callback;
+  // The scripts' result callback, stored by the factory.
+  static PayCallback& callback();
 
   PayerIAP();
   ~PayerIAP() override;

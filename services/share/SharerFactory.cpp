@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/base/ShellContext.h"
 #include "services/ProviderKey.h"
 #include "services/share/SharerFacebook.h"
 #include "services/share/SharerTwitter.h"
@@ -16,8 +17,7 @@ struct Sharers {
 };
 
 Sharers& Cache() {
-  static Sharers sharers;
-  return sharers;
+  return base::ShellContext::Current().Get<Sharers>();
 }
 
 }  // namespace
@@ -32,10 +32,6 @@ base::Outcome<SharerBase*> SharerFactory::GetSharer(SharerType sharerType) {
       return services::Cached<SharerTwitter>(Cache()._twitterSharer);
   }
   return services::ArgumentOutOfRange("sharerType", std::to_string(static_cast<int>(sharerType)));
-}
-
-void SharerFactory::Reset() {
-  Cache() = {};
 }
 
 }  // namespace Script::Platform::Share

@@ -10,7 +10,6 @@ class SharerFactory {
  public:
   // An unserved kind: the argument-out-of-range failure of "sharerType".
   static base::Outcome<SharerBase*> GetSharer(SharerType sharerType);
-  static void Reset();
 };
 
 }  // namespace Script::Platform::Share

@@ -2,6 +2,7 @@
 // thread.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -27,21 +28,27 @@ class AuthorizeTest : public servicestest::ServicesFixture {
  protected:
   AuthorBase* Author(LoginType type) { return AuthorFactory::GetAuthor(type).value(); }
 
-  // A callback that notes its logins under the number `id`.
+  // A callback that notes its logins under the number `id`. The journal outlives the test's
+  // members: the polling thread stops only with the test's context.
   LoginCallback Recorder(int id) {
-    return [this, id](LoginType type, const AuthorizedData& data) {
-      std::lock_guard lock(mutex);
-      logins.push_back({type, data, std::this_thread::get_id(), id});
+    return [journal = journal, id](LoginType type, const AuthorizedData& data) {
+      std::lock_guard lock(journal->mutex);
+      journal->logins.push_back({type, data, std::this_thread::get_id(), id});
     };
   }
 
   size_t Count() {
-    std::lock_guard lock(mutex);
-    return logins.size();
+    std::lock_guard lock(journal->mutex);
+    return journal->logins.size();
   }
 
-  std::mutex mutex;
-  std::vector<Login> logins;
+  struct Journal {
+    std::mutex mutex;
+    std::vector<Login> logins;
+  };
+  std::shared_ptr<Journal> journal = std::make_shared<Journal>();
+  std::vector<Login>& logins = journal->logins;
+  std::mutex& mutex = journal->mutex;
 };
 
 TEST_F(AuthorizeTest, TheFactoryServesThreeProvidersAndNamesTheLoginTypeOfOthers) {

@@ -58,7 +58,7 @@ TEST_F(PayTest, TheFactoryServesTheChannelsAndNamesThePackageIdOfAnyOther) {
     EXPECT_NE(refused.error().find("Parameter name: packageId"), std::string::npos);
     EXPECT_NE(refused.error().find(std::string("actual value: ") + id), std::string::npos);
   }
-  EXPECT_FALSE(PayerIAP::callback) << "an unserved key stores nothing";
+  EXPECT_FALSE(PayerIAP::callback()) << "an unserved key stores nothing";
 }
 
 TEST_F(PayTest, GetPayerWithoutACallbackKeepsTheStoredOne) {

@@ -20,34 +20,23 @@ class SdkControllerTest : public servicestest::ServicesFixture {
   }
 };
 
-TEST_F(SdkControllerTest, TheDependencyStatusDecidesTheFlag) {
-  const struct {
-    sdk::Answer check;
-    sdk::DependencyStatus status;
-    bool inited;
-    const char* logged;
-  } cases[] = {
-      {sdk::Answer::Succeed, sdk::DependencyStatus::Available, true, "Firebase init success"},
-      {sdk::Answer::Succeed, sdk::DependencyStatus::UnavailableMissing, false,
-       "Firebase init fail,Could not resolve all Firebase dependencies: UnavailableMissing"},
-      {sdk::Answer::Fail, sdk::DependencyStatus::Available, false, nullptr},
-  };
-  for (const auto& c : cases) {
-    ServicesFixture::ForgetAll();
-    for (auto& object : engine::FindObjectsOfType<SdkController>())
-      engine::Destroy(object->gameObject());
-    RunFrames();
-    log.Clear();
-    sdk::Firebase::Script().check = c.check;
-    sdk::Firebase::Script().status = c.status;
-    auto controller = Controller();
-    EXPECT_EQ(controller->isFirebaseInited(), c.inited);
-    if (c.logged) {
-      EXPECT_EQ(log.Count(c.logged), 1u);
-    } else {
-      EXPECT_EQ(log.Count("Firebase init"), 0u);
-    }
-  }
+TEST_F(SdkControllerTest, AvailableDependenciesSetTheFlag) {
+  EXPECT_TRUE(Controller()->isFirebaseInited());
+  EXPECT_EQ(log.Count("Firebase init success"), 1u);
+}
+
+TEST_F(SdkControllerTest, UnavailableDependenciesAreLoggedWithTheStatusName) {
+  sdk::Firebase::Script().status = sdk::DependencyStatus::UnavailableMissing;
+  EXPECT_FALSE(Controller()->isFirebaseInited());
+  EXPECT_EQ(log.Count("Firebase init fail,Could not resolve all Firebase dependencies: "
+                      "UnavailableMissing"),
+            1u);
+}
+
+TEST_F(SdkControllerTest, ACheckThatEndsInAnErrorLogsNothing) {
+  sdk::Firebase::Script().check = sdk::Answer::Fail;
+  EXPECT_FALSE(Controller()->isFirebaseInited());
+  EXPECT_EQ(log.Count("Firebase init"), 0u);
 }
 
 TEST_F(SdkControllerTest, TheSocialSdkIsInitialisedOnceAndItsScreensPauseTheGame) {

@@ -1,7 +1,7 @@
 #pragma once
 // The services on the virtual clock with the SDK stand-ins answering through the main-thread
-// queue, everything forgotten before and after each test. After each test the log is scanned for
-// the tokens, receipts and identities the stand-ins hand out: none may appear.
+// queue, in the test's own shell context. After each test the log is scanned for the tokens,
+// receipts and identities the stand-ins hand out: none may appear.
 
 #include <gtest/gtest.h>
 
@@ -27,15 +27,12 @@ namespace servicestest {
 class ServicesFixture : public testsupport::EngineFixture {
  protected:
   ServicesFixture() {
-    ForgetAll();
     services::AnswerThroughMainThreadQueue();
     Vexa::Core::Loom::Init();
     log.Clear();
   }
 
-  // Before the test's members go: the Apple polling thread may still call into them.
   void TearDown() override {
-    ForgetAll();
     for (const auto& message : log.Messages()) {
       for (const char* secret :
            {"EAAB-social-token", "YXBwbGUtaWRlbnRpdHktdG9rZW4=", "apple-identity-token",
@@ -43,20 +40,6 @@ class ServicesFixture : public testsupport::EngineFixture {
         EXPECT_EQ(message.find(secret), std::string::npos) << "logged a secret: " << message;
       }
     }
-  }
-
-  static void ForgetAll() {
-    Script::Platform::Authorize::AuthorFactory::Reset();  // stops the polling thread first
-    Script::Platform::Pay::PayerFactory::Reset();
-    Script::Platform::Share::SharerFactory::Reset();
-    Script::Platform::Analytic::AnalyzerFactory::Reset();
-    sdk::Firebase::Reset();
-    sdk::Store::Reset();
-    sdk::Social::Reset();
-    sdk::AppleSignIn::Reset();
-    sdk::AppsFlyer::Reset();
-    sdk::Adjust::Reset();
-    App::Reset();
   }
 
   void RunFrames(int count = 3) { engine.RunFrames(count); }

@@ -25,6 +25,16 @@ class ShareTest : public servicestest::ServicesFixture {
     return [this, id](const SharedData& data) { results.push_back({id, data.code}); };
   }
 
+  void ExpectOnlyTheToast() {
+    auto toast = SingletonComponent<Toast>::Instance();
+    EXPECT_EQ(toast->mContent->text(), Zumrin::ArabicFixer::Fix(u"فشل المشاركة"));
+    EXPECT_EQ(toast->mToast->localPosition.y, -30);
+    RunFrames(40);
+    EXPECT_EQ(toast->mToast->localPosition.y, 0);
+    EXPECT_TRUE(sdk::Social::Record().shares.empty());
+    EXPECT_TRUE(results.empty());
+  }
+
   std::vector<std::pair<int, int>> results;  // callback, code
 };
 
@@ -37,22 +47,17 @@ TEST_F(ShareTest, TheFactoryServesTwoSharersAndNamesTheSharerTypeOfOthers) {
   EXPECT_NE(refused.error().find("Parameter name: sharerType, actual value: 3"), std::string::npos);
 }
 
-TEST_F(ShareTest, AShareThatCannotStartOnlyShowsTheToast) {
-  const std::u16string shaped = Zumrin::ArabicFixer::Fix(u"فشل المشاركة");
-  for (bool initialised : {true, false}) {
-    for (const ShareData& data : {ShareData{""}, ShareData{std::nullopt},
-                                  ShareData{initialised ? "" : "https://zor.example/p/1"}}) {
-      ServicesFixture::ForgetAll();
-      if (initialised) InitSocial();
-      ASSERT_TRUE(Facebook()->Share(data, Recorder(1)).ok());
-      auto toast = SingletonComponent<Toast>::Instance();
-      EXPECT_EQ(toast->mContent->text(), shaped);
-      EXPECT_EQ(toast->mToast->localPosition.y, -30);
-      RunFrames(40);
-      EXPECT_TRUE(sdk::Social::Record().shares.empty());
-      EXPECT_TRUE(results.empty());
-    }
+TEST_F(ShareTest, AnEmptyLinkOnlyShowsTheToast) {
+  InitSocial();
+  for (const ShareData& data : {ShareData{""}, ShareData{std::nullopt}}) {
+    ASSERT_TRUE(Facebook()->Share(data, Recorder(1)).ok());
+    ExpectOnlyTheToast();
   }
+}
+
+TEST_F(ShareTest, BeforeTheSocialSdkIsInitialisedAShareOnlyShowsTheToast) {
+  ASSERT_TRUE(Facebook()->Share({"https://zor.example/p/1"}, Recorder(1)).ok());
+  ExpectOnlyTheToast();
 }
 
 TEST_F(ShareTest, ResultsAreSuccessesUnlessCancelledOrFailed) {
