@@ -61,7 +61,10 @@ TEST_F(ReadOnlyFolderTest, EveryPassEndsAfterTheRetriesWithTheCauseReported) {
   EXPECT_EQ(Fetches(kRemote, "b.bin"), 4);
   ASSERT_EQ(failures.size(), 1u);
   EXPECT_EQ(failures[0].what, "file not stored");
-  EXPECT_EQ(failures[0].file, ResourceFile("a.bin"));
+  // The two files are fetched side by side: either can be the first one refused.
+  EXPECT_TRUE(failures[0].file == ResourceFile("a.bin") ||
+              failures[0].file == ResourceFile("b.bin"))
+      << failures[0].file;
   EXPECT_NE(failures[0].systemError.find("Read-only file system") == std::string::npos &&
                 failures[0].systemError.find("Permission denied") == std::string::npos,
             true)
