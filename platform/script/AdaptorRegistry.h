@@ -1,6 +1,7 @@
 #pragma once
-// A domain's cross-binding adaptors: for a facade type that script classes may derive from (class
-// or interface), the native type that stands for such a script instance and how to create it.
+// A domain's cross-binding adaptors: for a facade or class-library type that script classes may
+// derive from (class or interface), the native type that stands for such a script instance and how
+// to create it.
 
 #include <functional>
 #include <memory>
@@ -15,24 +16,32 @@ namespace script {
 class ScriptType;
 
 struct CrossBindingAdaptor {
-  std::string baseType;     // facade type name, "Engine.MonoBehaviour"
+  // Facade type name, "Engine.MonoBehaviour"; a generic class by its definition's name,
+  // "GenericExample`1".
+  std::string baseType;
   std::string adaptorType;  // the native stand-in, "ComponentAdapter.Adaptor"
   std::function<std::shared_ptr<void>(const ScriptRef& instance)> create;
+  // Further types served by the same adaptor (the enumerator adaptor serves three interfaces).
+  std::vector<std::string> alsoServes = {};
+  // Which closed forms of a generic base it serves; every form when empty.
+  std::function<bool(const ScriptType& closedBase)> accepts = {};
 };
 
 class AdaptorRegistry {
  public:
-  // A second adaptor for the same base type is refused (logged).
+  // An adaptor for a type already served is refused (logged), unless both narrow the forms they
+  // serve by `accepts`.
   bool Register(CrossBindingAdaptor adaptor);
-  // The adaptor of the nearest base type (or implemented interface) of `type`; null when none.
+  // The first adaptor, in registration order, that serves the nearest base type of `type` (then
+  // its interfaces); null when none.
   const CrossBindingAdaptor* For(const ScriptType& type) const;
   // Creates the adaptor for `instance`'s type; null when no adaptor serves it.
   std::shared_ptr<void> CreateFor(const ScriptRef& instance) const;
   size_t Count() const;
+  // The adaptor types in registration order.
+  std::vector<std::string> AdaptorTypes() const;
 
  private:
-  const CrossBindingAdaptor* ForName(const std::string& typeName) const;
-
   mutable std::mutex mutex_;
   std::vector<std::unique_ptr<CrossBindingAdaptor>> adaptors_;
 };

@@ -4,18 +4,29 @@
 #include "framework/ComponentAdapter.h"
 #include "platform/script/AdaptorRegistry.h"
 #include "platform/script/ScriptDomain.h"
+#include "platform/script/StandardAdaptors.h"
+#include "script_host/SampleAdaptors.h"
 #include "script_host/bindings/DelegateConverterList.h"
 #include "script_host/bindings/DelegateShapeLists.h"
 #include "script_host/bindings/JsonMapperEntries.h"
 
 namespace Vexa::Helper {
 
-// The app's adaptor classes in their order. Mono itself serves script enumerators, exceptions and
-// asynchronous state machines, which need no adaptor.
+// The app's adaptor classes in their order.
 void RegisterCrossBindingAdaptorHelper::Register(script::ScriptDomain& domain) {
-  domain.Adaptors().Register(ComponentAdapter::Binding());
-  domain.Adaptors().Register(Qorvane::Core::DO_NOT_USE::ClassBindNonComponentAdapter::Binding());
+  for (script::CrossBindingAdaptor& adaptor : std::vector<script::CrossBindingAdaptor>{
+           script::EnumeratorAdaptor(),
+           script::ExceptionAdaptor(),
+           script::AsyncStateMachineAdaptor(),
+           ComponentAdapter::Binding(),
+           ExampleAPIAdapter::Binding(),
+           GenericExampleAdapter::OverScriptType(),
+           GenericExampleAdapter::OverItsAdaptor(),
+           Qorvane::Core::DO_NOT_USE::ClassBindNonComponentAdapter::Binding(),
+       })
+    domain.Adaptors().Register(std::move(adaptor));
 }
+
 void RegisterCLRMethodRedirectionHelper::Register(script::ScriptDomain& domain) {
   for (const auto& [method, handler] : redirections)
     domain.Redirections().Register(method, handler);

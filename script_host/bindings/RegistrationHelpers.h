@@ -13,8 +13,9 @@
 
 namespace Vexa::Helper {
 
-// Cross-binding adaptors: script classes that derive from native classes (the framework's
-// component adaptors).
+// Cross-binding adaptors: script classes that derive from native classes and interfaces (the
+// interpreter's enumerator, exception and state machine adaptors, the component adaptors, the
+// samples').
 class RegisterCrossBindingAdaptorHelper : public RegisterHelper<RegisterCrossBindingAdaptorHelper>,
                                           public Vexa::Interface::IRegisterHelper {
  public:

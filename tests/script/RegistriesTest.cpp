@@ -56,6 +56,27 @@ TEST_F(RegistriesTest, AdaptorOfAnInterface) {
   EXPECT_EQ(adaptor->adaptorType, "ScoredAdaptor");
 }
 
+TEST_F(RegistriesTest, AdaptorsThatNarrowTheirFormsShareABaseAndServeInRegistrationOrder) {
+  auto& adaptors = domain_->Adaptors();
+  CrossBindingAdaptor never = AdaptorFor("HotScript.BaseActor", "Never");
+  never.accepts = [](const script::ScriptType&) { return false; };
+  CrossBindingAdaptor always = AdaptorFor("HotScript.BaseActor", "Always");
+  always.accepts = [](const script::ScriptType&) { return true; };
+  EXPECT_TRUE(adaptors.Register(never));
+  EXPECT_TRUE(adaptors.Register(always));
+  EXPECT_FALSE(adaptors.Register(AdaptorFor("HotScript.BaseActor", "Unnarrowed")));
+
+  CrossBindingAdaptor several = AdaptorFor("HotScript.Unrelated", "Several");
+  several.alsoServes = {"HotScript.IScored"};
+  EXPECT_TRUE(adaptors.Register(several));
+  CrossBindingAdaptor again = AdaptorFor("HotScript.Other", "Again");
+  again.alsoServes = {"HotScript.IScored"};
+  EXPECT_FALSE(adaptors.Register(again)) << "IScored is served already";
+
+  EXPECT_EQ(adaptors.AdaptorTypes(), (std::vector<std::string>{"Never", "Always", "Several"}));
+  EXPECT_EQ(adaptors.For(domain_->GetType("HotScript.Player"))->adaptorType, "Always");
+}
+
 TEST_F(RegistriesTest, DefaultValuesOfValueTypes) {
   const auto vec = domain_->GetType("HotScript.Vec");
   const ScriptValue zero = domain_->DefaultValue(vec);
