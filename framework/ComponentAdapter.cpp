@@ -4,6 +4,8 @@
 
 #include "framework/LifeCycleMgr.h"
 #include "framework/ScriptInstanceRecord.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Message.h"
 #include "platform/engine/SceneObject.h"
@@ -16,6 +18,10 @@ namespace {
 using Vexa::Core::ForwardedMessage;
 using Vexa::Core::kForwardedMessages;
 using Vexa::Core::MessageArgument;
+
+constexpr std::string_view kOnAnimatorMove = "OnAnimatorMove";
+constexpr size_t kOnAnimatorMoveIndex = *Vexa::Core::ForwardedMessageIndex(kOnAnimatorMove);
+constexpr size_t kOnRenderImageIndex = *Vexa::Core::ForwardedMessageIndex("OnRenderImage");
 
 // The facade's wrapper of a scene object, or null for anything else.
 script::ScriptValue WrapperOf(const Vexa::Core::ScriptInstanceRecord& record,
@@ -77,6 +83,7 @@ void Adaptor::Reset() {
 
 void Adaptor::Receive(std::string_view message, const engine::MessageArg& arg) {
   if (message == engine::message::kOnDestroy) return OnDestroyed();
+  if (message == kOnAnimatorMove) return OnAnimatorMove();
   std::optional<size_t> index = Vexa::Core::ForwardedMessageIndex(message);
   if (!index || !HasInstance()) return;
   if (message == engine::message::kOnEnable) {
@@ -93,14 +100,33 @@ void Adaptor::Forward(std::string_view message, const std::vector<script::Script
     ForwardAt(*index, arguments);
 }
 
-void Adaptor::ForwardAt(size_t index, const std::vector<script::ScriptValue>& arguments) {
+bool Adaptor::ForwardAt(size_t index, const std::vector<script::ScriptValue>& arguments) {
   std::optional<script::ScriptMethod>& lookup = lookups_[index];
   if (!lookup) {
     const ForwardedMessage& message = kForwardedMessages[index];
     lookup = HasInstance() ? Record()->Type().Method(message.name, message.parameterCount)
                            : script::ScriptMethod();
   }
-  if (*lookup) InvokeScript(*lookup, arguments);
+  if (!*lookup) return false;
+  InvokeScript(*lookup, arguments);
+  return true;
+}
+
+// Without a script method the animator moves the object itself.
+void Adaptor::OnAnimatorMove() {
+  if (!HasInstance() || ForwardAt(kOnAnimatorMoveIndex, {})) return;
+  if (auto animator = GetComponent<engine::Animator>()) animator->ApplyBuiltinRootMotion();
+}
+
+void Adaptor::OnRenderImage(const engine::Ref<engine::RenderTexture>& source,
+                            const engine::Ref<engine::RenderTexture>& destination) {
+  if (!HasInstance()) return;
+  if (!_hasChecked) {
+    _isCamera = GetComponent<engine::Camera>() != nullptr;
+    _hasChecked = true;
+  }
+  if (_isCamera) engine::Graphics::Blit(source, destination);
+  ForwardAt(kOnRenderImageIndex, {script::ScriptValue(), script::ScriptValue()});
 }
 
 std::string_view Adaptor::Register() {

@@ -13,6 +13,7 @@
 
 #include "framework/ForwardedMessages.h"
 #include "framework/ScriptCarrier.h"
+#include "platform/engine/RenderTexture.h"
 #include "platform/script/AdaptorRegistry.h"
 
 namespace ComponentAdapter {
@@ -33,17 +34,27 @@ class Adaptor : public Vexa::Core::ScriptCarrier {
   void Receive(std::string_view message, const engine::MessageArg& arg) override;
   // Forwards a message with its arguments (the two-argument messages come this way).
   void Forward(std::string_view message, const std::vector<script::ScriptValue>& arguments);
+  // The camera's rendered image: on a camera's object it is first copied to `destination`, then
+  // the script's "OnRenderImage" runs (render textures reach scripts as null: they have no script
+  // type).
+  void OnRenderImage(const engine::Ref<engine::RenderTexture>& source,
+                     const engine::Ref<engine::RenderTexture>& destination);
 
  protected:
   std::string_view Register() override;
   std::string_view FamilyName() const override { return kAdaptorType; }
 
  private:
-  void ForwardAt(size_t index, const std::vector<script::ScriptValue>& arguments);
+  // False when the script has no such method.
+  bool ForwardAt(size_t index, const std::vector<script::ScriptValue>& arguments);
+  void OnAnimatorMove();
   void OnDestroyed();
 
   // One cached lookup per forwarded message (engaged: the lookup was made).
   std::array<std::optional<script::ScriptMethod>, Vexa::Core::kForwardedMessages.size()> lookups_;
+  // Whether the object carries a camera, tested once (not cleared by Reset).
+  bool _isCamera = false;
+  bool _hasChecked = false;
 };
 
 }  // namespace ComponentAdapter

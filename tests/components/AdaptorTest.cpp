@@ -5,8 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Animator.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/EngineObject.h"
 #include "platform/engine/Message.h"
+#include "platform/engine/RenderTexture.h"
+#include "platform/engine/Transform.h"
 #include "tests/components/ComponentsFixture.h"
 
 namespace componentstest {
@@ -46,12 +50,63 @@ TEST_F(AdaptorTest, EachMessageGroupReachesTheMethodWithItsParameterCount) {
     EXPECT_EQ(Trace(), c.seen) << c.group;
   }
   // The two-argument messages: rendering and audio.
-  messages->Forward("OnRenderImage", {script::ScriptValue(), script::ScriptValue()});
+  messages->OnRenderImage(nullptr, nullptr);
   EXPECT_EQ(Trace(), "OnRenderImage True True");
   messages->Forward("OnAudioFilterRead", {script::ScriptValue(), int32_t{2}});
   wrong->Forward("OnAudioFilterRead", {script::ScriptValue(), int32_t{2}});
   EXPECT_EQ(Trace(), "OnAudioFilterRead 2");
   EXPECT_TRUE(Problems().empty()) << Problems().front();
+}
+
+TEST_F(AdaptorTest, WithoutOnAnimatorMoveTheAnimatorAppliesItsRootMotion) {
+  struct {
+    const char* script;
+    bool withAnimator;
+    const char* seen;
+    float x;
+  } cases[] = {
+      {"HotScript.Walker", true, "", 1.5f},
+      {"HotScript.RootMotion", true, "OnAnimatorMove|OnAnimatorMove", 0.0f},
+      {"HotScript.Walker", false, "", 0.0f},
+  };
+  for (const auto& c : cases) {
+    auto object = SceneObject::Create("walker");
+    if (c.withAnimator) object->AddComponent<engine::Animator>()->deltaPosition = {1.5f, 0, 0};
+    auto adaptor = Add(object, c.script);
+    adaptor->Receive("OnAnimatorMove", {});
+    adaptor->Receive("OnAnimatorMove", {});
+    EXPECT_EQ(Trace(), c.seen) << c.script;
+    EXPECT_FLOAT_EQ(object->transform()->position().x, 2 * c.x) << c.script;
+  }
+  auto unwired = SceneObject::Create("unwired");
+  unwired->AddComponent<engine::Animator>()->deltaPosition = {1, 0, 0};
+  unwired->AddComponent<ComponentAdapter::Adaptor>()->Receive("OnAnimatorMove", {});
+  EXPECT_FLOAT_EQ(unwired->transform()->position().x, 0.0f) << "no script: nothing";
+}
+
+TEST_F(AdaptorTest, OnACameraTheRenderedImageIsCopiedBeforeTheScriptSeesIt) {
+  auto source = engine::RenderTexture::Create(2, 1);
+  source->pixels = {0xff0000ffu, 0x00ff00ffu};
+  struct {
+    const char* script;
+    bool camera;
+    const char* seen;
+  } cases[] = {
+      {"HotScript.PostEffect", true, "OnRenderImage"},
+      {"HotScript.Walker", true, ""},
+      {"HotScript.PostEffect", false, "OnRenderImage"},
+  };
+  for (const auto& c : cases) {
+    auto object = SceneObject::Create("camera");
+    if (c.camera) object->AddComponent<engine::Camera>();
+    auto adaptor = Add(object, c.script);
+    auto destination = engine::RenderTexture::Create(1, 1);
+    adaptor->OnRenderImage(source, destination);
+    EXPECT_EQ(Trace(), c.seen) << c.script;
+    EXPECT_EQ(destination->pixels, c.camera ? source->pixels : std::vector<uint32_t>{0u})
+        << c.script << (c.camera ? " on a camera" : "");
+    EXPECT_EQ(destination->width(), c.camera ? 2 : 1);
+  }
 }
 
 TEST_F(AdaptorTest, ApplicationNoticesFromTheEngineReachEveryScriptComponent) {
