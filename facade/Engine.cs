@@ -1,7 +1,6 @@
 // Engine objects as scripts see them: thin wrappers over native instance ids. Each scene object
 // has one wrapper per domain (identity map), and a wrapper whose native object is destroyed
 // compares equal to null.
-using System.Collections.Generic;
 
 namespace Engine {
   public class Object {
@@ -43,30 +42,12 @@ namespace Engine {
   }
 
   public sealed class GameObject : Object {
-    static readonly Dictionary<long, GameObject> known = new Dictionary<long, GameObject>();
-    static int sweepAt = 64;
+    static readonly WrapperMap<GameObject> known = new WrapperMap<GameObject>(id => new GameObject(id));
 
     GameObject(long id) { nativeId = id; }
 
     // The wrapper of a native scene object; null for id 0.
-    internal static GameObject FromId(long id) {
-      if (id == 0) return null;
-      GameObject found;
-      if (known.TryGetValue(id, out found)) return found;
-      if (known.Count >= sweepAt) Sweep();
-      found = new GameObject(id);
-      known.Add(id, found);
-      return found;
-    }
-
-    // Drops the wrappers of destroyed objects (ids are never reused).
-    static void Sweep() {
-      var gone = new List<long>();
-      foreach (var pair in known)
-        if (SceneObjects.ActiveState(pair.Key) < 0) gone.Add(pair.Key);
-      foreach (long id in gone) known.Remove(id);
-      sweepAt = System.Math.Max(64, known.Count * 2);
-    }
+    internal static GameObject FromId(long id) { return known.For(id); }
 
     internal long InstanceId {
       get { return nativeId; }

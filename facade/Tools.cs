@@ -49,6 +49,23 @@ namespace Vexa.Core {
       return Matching(Carried(go, false), type);
     }
 
+    // Every adaptor on an active object, in the engine's search order.
+    public static List<ICrossBindingAdaptor> GetAllMonoAdapters() {
+      var all = new List<ICrossBindingAdaptor>();
+      foreach (object adaptor in (object[])ComponentRecords.AllAdaptors())
+        all.Add((ICrossBindingAdaptor)adaptor);
+      return all;
+    }
+
+    public static object[] GetHotComponent(ICrossBindingAdaptor[] adaptors, Type type) {
+      return Matching(InstancesOf(adaptors), type);
+    }
+
+    // The list is left as it is.
+    public static object[] GetHotComponent(List<ICrossBindingAdaptor> adaptors, Type type) {
+      return Matching(InstancesOf(adaptors), type);
+    }
+
     public static object[] GetHotComponentInChildren(GameObject go, string typeName) {
       return Matching(Carried(go, true), GetHotType(typeName));
     }
@@ -154,6 +171,25 @@ namespace Vexa.Core {
 
     public static void EnsureEndWith(ref string source, string endWith) {
       if (!source.EndsWith(endWith, StringComparison.Ordinal)) source += endWith;
+    }
+
+    // The script instances of type T carried in the loaded scenes (the scene binding's list),
+    // each scene's roots in order and each root depth first, inactive objects included.
+    public static List<T> FindObjectsOfTypeAll<T>() {
+      var found = new List<T>();
+      foreach (object instance in (object[])ComponentRecords.InstancesInLoadedScenes())
+        if (instance is T) found.Add((T)instance);
+      return found;
+    }
+
+    static object[] InstancesOf(IEnumerable<ICrossBindingAdaptor> adaptors) {
+      var instances = new List<object>();
+      if (adaptors != null)
+        foreach (ICrossBindingAdaptor adaptor in adaptors) {
+          object instance = adaptor == null ? null : adaptor.ILInstance;
+          if (instance != null) instances.Add(instance);
+        }
+      return instances.ToArray();
     }
 
     static object[] Carried(GameObject go, bool inChildren) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/ClassBind.h"
+#include "framework/Tools.h"
 #include "platform/base/ShellContext.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/script/ScriptDomain.h"
@@ -23,19 +24,6 @@ BindState& State() {
 
 void Forget(std::vector<engine::Scene>& scenes, engine::Scene scene) {
   scenes.erase(std::remove(scenes.begin(), scenes.end(), scene), scenes.end());
-}
-
-// Every ClassBind of the loaded scenes: each scene's roots in order, each root depth first,
-// inactive objects included.
-std::vector<engine::Ref<ClassBind>> FindObjectsOfTypeAll() {
-  std::vector<engine::Ref<ClassBind>> found;
-  for (const engine::Scene& scene : State().LoadedScenes) {
-    for (const auto& root : scene.GetRootGameObjects()) {
-      for (auto& cb : root->GetComponentsInChildren<ClassBind>(/*include_inactive=*/true))
-        found.push_back(cb);
-    }
-  }
-  return found;
 }
 
 }  // namespace
@@ -70,7 +58,7 @@ std::shared_ptr<script::ScriptDomain> ClassBindMgr::Domain() {
 }
 
 void ClassBindMgr::DoBind() {
-  State()._cbs = FindObjectsOfTypeAll();
+  State()._cbs = Tools::FindObjectsOfTypeAll<ClassBind>();
   DoBind(std::vector<engine::Ref<ClassBind>>(State()._cbs));
 }
 

@@ -1,7 +1,10 @@
 #include "framework/ScriptCarrier.h"
 
+#include <unordered_map>
+
 #include "framework/Loom.h"
 #include "framework/ScriptInstanceRecord.h"
+#include "platform/base/ShellContext.h"
 #include "platform/device/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
@@ -13,9 +16,29 @@ bool IsPlaying() {
   return engine::Engine::Exists();
 }
 
+// Carriers by instance id, main thread only; an entry leaves with its carrier.
+struct CarrierRegistry {
+  std::unordered_map<int64_t, ScriptCarrier*> carriers;
+};
+
+std::unordered_map<int64_t, ScriptCarrier*>& Carriers() {
+  return base::ShellContext::Current().Get<CarrierRegistry>().carriers;
+}
+
 }  // namespace
 
-ScriptCarrier::~ScriptCarrier() = default;
+ScriptCarrier::ScriptCarrier() {
+  Carriers().emplace(InstanceId(), this);
+}
+
+ScriptCarrier::~ScriptCarrier() {
+  Carriers().erase(InstanceId());
+}
+
+ScriptCarrier* ScriptCarrier::Find(int64_t id) {
+  auto found = Carriers().find(id);
+  return found != Carriers().end() && found->second->IsAlive() ? found->second : nullptr;
+}
 
 script::ScriptRef ScriptCarrier::ILInstance() const {
   return record_ ? record_->Instance() : script::ScriptRef();

@@ -6,6 +6,7 @@
 // registrations. A wake-up runs once: a failed one is logged with the type and the step and is
 // not retried.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,7 +28,11 @@ class ScriptInstanceRecord;
 
 class ScriptCarrier : public engine::Behaviour {
  public:
+  ScriptCarrier();
   ~ScriptCarrier() override;
+
+  // The live carrier with this instance id, or null (scripts know carriers by id).
+  static ScriptCarrier* Find(int64_t id);
 
   // The script instance carried; empty when none (unwired, dropped, or its domain disposed).
   script::ScriptRef ILInstance() const;

@@ -1,8 +1,10 @@
 #include "framework/Tools.h"
 
+#include "framework/ClassBindMgr.h"
 #include "framework/ScriptCarrier.h"
 #include "framework/ScriptInstanceRecord.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/EngineObject.h"
 #include "platform/engine/Lookup.h"
 #include "platform/script/ScriptDomain.h"
@@ -85,6 +87,11 @@ void Tools::DestroyHotComponent(const engine::SceneObject& object,
     }
     if (same) engine::Destroy(engine::Ref<engine::EngineObject>(adaptor));
   }
+}
+
+std::vector<engine::Scene> Tools::SearchedScenes() {
+  if (!engine::Engine::Exists()) return {};
+  return ClassBindMgr::LoadedScenes();
 }
 
 bool Tools::IsQBehaviourType(const script::ScriptDomain& domain, std::string_view typeName) {

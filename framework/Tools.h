@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/Ref.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/script/ScriptRef.h"
 #include "platform/script/ScriptType.h"
@@ -48,6 +49,22 @@ class Tools {
   // instance equal to it by the instance's own equality test.
   static void DestroyHotComponent(const engine::SceneObject& object,
                                   const script::ScriptRef& hotObject);
+
+  // Every component of type T in the searched scenes (the scene binding's loaded scenes while
+  // playing; outside play there are none): each scene's roots in order, each root depth first,
+  // inactive objects and components included.
+  template <class T>
+  static std::vector<engine::Ref<T>> FindObjectsOfTypeAll() {
+    std::vector<engine::Ref<T>> found;
+    for (const engine::Scene& scene : SearchedScenes()) {
+      for (const auto& root : scene.GetRootGameObjects()) {
+        for (auto& component : root->template GetComponentsInChildren<T>(/*include_inactive=*/true))
+          found.push_back(std::move(component));
+      }
+    }
+    return found;
+  }
+  static std::vector<engine::Scene> SearchedScenes();
 
   // The script type of that name is "Vexa.Core.QBehaviour" or derives from it.
   static bool IsQBehaviourType(const script::ScriptDomain& domain, std::string_view typeName);

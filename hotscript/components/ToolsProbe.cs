@@ -1,5 +1,6 @@
 // Calls of Vexa.Core.Tools as the scripts make them, answering in text for the tests.
 using System;
+using System.Collections.Generic;
 using Engine;
 using Vexa.Core;
 
@@ -62,6 +63,34 @@ namespace HotScript {
              (Tools.GetHotInstance("HotScript.Plain") is Plain) + " " +
              (Tools.GetHotInstance("System.String") == null);
     }
+
+    static string Tags(object[] instances) {
+      string tags = "";
+      foreach (object instance in instances) tags += ((Lifecycle)instance).tag + ";";
+      return tags;
+    }
+
+    // The adaptors of active objects, filtered by the list and the array forms.
+    public static string AllAdaptors(string typeName) {
+      List<ICrossBindingAdaptor> all = Tools.GetAllMonoAdapters();
+      Type type = Tools.GetHotType(typeName);
+      string byList = Tags(Tools.GetHotComponent(all, type));
+      string byArray = Tags(Tools.GetHotComponent(all.ToArray(), type));
+      bool sameWrapper = all.Count > 0 && (object)all[0] == (object)Tools.GetAllMonoAdapters()[0];
+      return all.Count + " adaptors, list " + byList + " array " + byArray + " same " + sameWrapper;
+    }
+
+    // Destroys the first adaptor found; answers whether its wrapper reads as gone after the frame.
+    static AdaptorComponent doomed;
+    public static string DestroyFirstAdaptor() {
+      doomed = (AdaptorComponent)Tools.GetAllMonoAdapters()[0];
+      Engine.Object.Destroy(doomed);
+      return doomed.name;
+    }
+
+    public static bool DoomedIsGone() { return doomed == null; }
+
+    public static string AllOfType() { return Tags(Tools.FindObjectsOfTypeAll<Lifecycle>().ToArray()); }
 
     public static void Invoke() { Tools.InvokeHotMethod("HotScript.Trace", "Add", null, new object[] {"invoked"}); }
   }

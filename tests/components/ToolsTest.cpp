@@ -7,7 +7,9 @@
 #include <variant>
 #include <vector>
 
+#include "framework/ClassBindMgr.h"
 #include "framework/Tools.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
 #include "tests/components/ComponentsFixture.h"
 
@@ -102,6 +104,50 @@ TEST_F(ToolsTest, ComponentLookupsMatchDerivedClassesInterfacesAndInactiveChildr
   EXPECT_TRUE(Vexa::Core::Tools::GetSceneObject(
                   engine::Ref<engine::EngineObject>(object->transform())) == object);
   EXPECT_TRUE(Vexa::Core::Tools::FindGOForHotClass(on) == object);
+}
+
+TEST_F(ToolsTest, AllAdaptorsOfActiveObjectsFilteredAsListOrArray) {
+  auto object = SceneObject::Create("holder");
+  Add(object, "HotScript.Lifecycle", "base");
+  Add(object, "HotScript.Scored", "scored");
+  object->AddComponent<ComponentAdapter::Adaptor>();  // carries nothing: never matches
+  auto hidden = SceneObject::Create("hidden");
+  hidden->SetActive(false);
+  Add(hidden, "HotScript.Lifecycle", "hidden");
+
+  EXPECT_EQ(Probe("AllAdaptors", {TextValue("HotScript.Lifecycle")}),
+            "3 adaptors, list base;scored; array base;scored; same True");
+  EXPECT_EQ(Probe("AllAdaptors", {TextValue("HotScript.IScored")}),
+            "3 adaptors, list scored; array scored; same True");
+
+  EXPECT_EQ(Probe("DestroyFirstAdaptor"), "holder");
+  engine.RunFrame();
+  EXPECT_EQ(Probe("AllAdaptors", {TextValue("HotScript.Lifecycle")}),
+            "2 adaptors, list scored; array scored; same True");
+  EXPECT_TRUE(std::get<bool>(domain->Invoke("HotScript.ToolsProbe", "DoomedIsGone").value));
+}
+
+TEST_F(ToolsTest, FindObjectsOfTypeAllSearchesTheLoadedScenesInactiveObjectsIncluded) {
+  auto object = SceneObject::Create("root");
+  Add(object, "HotScript.Lifecycle", "root");
+  auto child = SceneObject::Create("child");
+  child->transform()->SetParent(object->transform());
+  child->SetActive(false);
+  Add(child, "HotScript.Derived", "hidden child");
+  Add(SceneObject::Create("second root"), "HotScript.Scored", "second");
+  auto kept = SceneObject::Create("kept");
+  kept->SurviveSceneLoads();
+  Add(kept, "HotScript.Lifecycle", "kept");
+
+  EXPECT_EQ(Probe("AllOfType"), "") << "no scene is searched before the scene binding starts";
+  Vexa::Core::ClassBindMgr::Initialize(domain);
+  EXPECT_EQ(Probe("AllOfType"), "root;hidden child;second;");
+
+  engine::SceneManager::Register(
+      "level", [this] { Add(SceneObject::Create("level root"), "HotScript.Lifecycle", "level"); });
+  engine::SceneManager::LoadScene("level");
+  engine.RunFrame();
+  EXPECT_EQ(Probe("AllOfType"), "level;") << "the unloaded scene is skipped";
 }
 
 TEST_F(ToolsTest, DestroyHotComponentDestroysTheCarrierOfThatInstance) {
