@@ -123,6 +123,19 @@ namespace HotScript {
 }
 
 namespace HotScript {
+  // Adds a task and a script component's items from its own Update (additions during the pass).
+  public class Spawner : MonoBehaviour {
+    bool spawned;
+    void Update() {
+      Trace.Add("Update spawner");
+      if (spawned) return;
+      spawned = true;
+      LifeCycleMgr.Instance.AddUpdateTask(() => Trace.Add("Task spawned"));
+      LifeCycleMgr.Instance.AddUpdateItem(this, typeof(Spawner).GetMethod("Extra"), gameObject);
+    }
+    public static void Extra() { Trace.Add("Extra"); }
+  }
+
   // Removes another instance's update item from its own Update (a removal during the pass).
   public class Remover : MonoBehaviour {
     static object victim;

@@ -26,11 +26,18 @@ namespace HotScript {
     }
   }
 
-  // The lookup counts parameters: these never match the engine's messages.
+  // The lookup counts parameters: these never match the engine's messages (one per group).
   public class WrongArity : MonoBehaviour {
+    void OnBecameVisible(int times) { Trace.Add("wrong OnBecameVisible"); }
     void OnApplicationPause() { Trace.Add("wrong OnApplicationPause"); }
     void OnMouseDown(int button) { Trace.Add("wrong OnMouseDown"); }
+    void OnPreRender(object camera) { Trace.Add("wrong OnPreRender"); }
     void OnTriggerEnter() { Trace.Add("wrong OnTriggerEnter"); }
+    void OnJointBreak() { Trace.Add("wrong OnJointBreak"); }
+    void OnCollisionEnter2D() { Trace.Add("wrong OnCollisionEnter2D"); }
+    void OnParticleSystemStopped(bool all) { Trace.Add("wrong OnParticleSystemStopped"); }
+    void OnAnimatorIK() { Trace.Add("wrong OnAnimatorIK"); }
+    void OnServerInitialized(int port) { Trace.Add("wrong OnServerInitialized"); }
     void OnAudioFilterRead(float[] data) { Trace.Add("wrong OnAudioFilterRead"); }
   }
 }

@@ -119,6 +119,15 @@ TEST_F(LifeCycleTest, RemovalDuringAPassSkipsNothingElse) {
   EXPECT_EQ(Frame(), "Fixed v|Fixed b|Update remover|Update b|Late v|Late b");
 }
 
+TEST_F(LifeCycleTest, ItemsAddedDuringAPassWaitForTheNextPass) {
+  Add(SceneObject::Create("spawner"), "HotScript.Spawner");
+  Add(SceneObject::Create("after"), "HotScript.Lifecycle", "b");
+  Frame();
+  Frame();
+  EXPECT_EQ(Frame(), "Fixed b|Update spawner|Update b|Late b");
+  EXPECT_EQ(Frame(), "Fixed b|Update spawner|Update b|Task spawned|Extra|Late b");
+}
+
 TEST_F(LifeCycleTest, RemovingAnInstanceRemovesAllItsItemsOfThatListOnly) {
   auto adaptor = Add(SceneObject::Create("twice"), "HotScript.Lifecycle");
   Frame();
