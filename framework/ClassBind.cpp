@@ -19,6 +19,7 @@ namespace {
 constexpr const char* kValues = "Vexa.Core.ClassBindValues";
 constexpr const char* kFailure = "Failure";  // nested in ClassBindValues
 constexpr const char* kThis = "${this}";
+constexpr const char* kAdaptorInterface = "Vexa.Core.ICrossBindingAdaptor";
 
 // The message and stack trace of a Failure record, or nothing when `value` is none.
 struct FailureText {
@@ -68,8 +69,11 @@ script::ScriptRef ClassBind::AddClass(ClassData& classData) {
     script::ScriptType nativeBase = type.BaseType();
     while (nativeBase && nativeBase.IsScriptType())
       nativeBase = nativeBase.BaseType();
-    if (!(nativeBase == behaviourBase)) {
-      // Only Engine.MonoBehaviour has an adaptor.
+    // A native base that is an adaptor itself needs an adaptor class of its own, and the shell has
+    // none; every other component class (deriving from Engine.MonoBehaviour directly or through a
+    // facade class such as ExampleAPI) is carried by ComponentAdapter.Adaptor.
+    script::ScriptType adaptorInterface = domain->GetType(kAdaptorInterface);
+    if (adaptorInterface && nativeBase.IsSubclassOf(adaptorInterface)) {
       engine::Debug::LogError(fullName + ", need to generate adapter");
       return {};
     }

@@ -171,6 +171,21 @@ TEST_F(ClassBindTest, AComponentClassIsConstructedWiredThenWokenAndTheClassBindI
   EXPECT_EQ(Frame(), "Update bound|Late bound");
 }
 
+TEST_F(ClassBindTest, ClassesOverAFacadeComponentAreCarriedByTheComponentAdaptor) {
+  auto quest = Data("Quest");
+  auto unbound = Data("Unbound");
+  BindOn(SceneObject::Create("holder"), {quest, unbound});
+  ClassBindMgr::Initialize(domain);
+  EXPECT_EQ(Trace(), "Awake quest");
+  for (const auto& data : {quest, unbound}) {
+    ASSERT_TRUE(data->Activated) << data->className;
+    EXPECT_TRUE(dynamic_cast<ComponentAdapter::Adaptor*>(data->ClrInstance.get()));
+  }
+  EXPECT_TRUE(Problems().empty()) << Problems().front();
+  Frame();
+  EXPECT_EQ(Frame(), "Start quest");
+}
+
 TEST_F(ClassBindTest, PlainAndQBehaviourClassesGetTheNonComponentAdaptor) {
   auto holder = SceneObject::Create("holder");
   auto plain = Data("PlainBound", {Field(FieldType::String, "text", "p")});
