@@ -1,0 +1,62 @@
+#include "platform/sdk/EventThread.h"
+
+#include <exception>
+#include <string>
+#include <utility>
+
+#include "platform/device/Debug.h"
+
+namespace sdk {
+
+EventThread::~EventThread() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  changed_.notify_all();
+  if (thread_.joinable()) thread_.join();
+}
+
+void EventThread::Post(Task task) {
+  {
+    std::lock_guard lock(mutex_);
+    tasks_.push_back(std::move(task));
+    if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+  }
+  changed_.notify_all();
+}
+
+void EventThread::Settle() {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [this] { return tasks_.empty() && !running_; });
+}
+
+bool EventThread::IsCurrent() const {
+  std::lock_guard lock(mutex_);
+  return thread_.get_id() == std::this_thread::get_id();
+}
+
+void EventThread::Run() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    changed_.wait(lock, [this] { return stopping_ || !tasks_.empty(); });
+    if (stopping_) return;
+    Task task = std::move(tasks_.front());
+    tasks_.pop_front();
+    running_ = true;
+    lock.unlock();
+    try {
+      task();
+    } catch (const std::exception& error) {
+      engine::Debug::LogException(std::string("SDK event handler failed: ") + error.what());
+    } catch (...) {
+      engine::Debug::LogException("SDK event handler failed");
+    }
+    task = nullptr;
+    lock.lock();
+    running_ = false;
+    changed_.notify_all();
+  }
+}
+
+}  // namespace sdk

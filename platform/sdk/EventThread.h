@@ -1,0 +1,40 @@
+#pragma once
+// The background thread on which an SDK stand-in delivers its events, one task at a time in the
+// order posted. A task posted from inside a task runs after it, never inside it, so a handler that
+// asks for more work does not recurse. Every task runs in its own guard.
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "platform/sdk/Delivery.h"
+
+namespace sdk {
+
+class EventThread {
+ public:
+  EventThread() = default;
+  // Lets the running task finish, drops the queued ones and joins the thread.
+  ~EventThread();
+  EventThread(const EventThread&) = delete;
+  EventThread& operator=(const EventThread&) = delete;
+
+  // Any thread. The thread starts with the first task.
+  void Post(Task task);
+  // Waits until no task is queued or running. Not from a task of this thread.
+  void Settle();
+  bool IsCurrent() const;
+
+ private:
+  void Run();
+
+  mutable std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<Task> tasks_;
+  bool running_ = false;
+  bool stopping_ = false;
+  std::thread thread_;
+};
+
+}  // namespace sdk
