@@ -231,7 +231,11 @@ TEST_F(AdaptorTest, ScriptComponentKnowsItsSceneObjectThroughItsRecord) {
   script::ScriptRef instance = adaptor->ILInstance();
   EXPECT_EQ(CallText("HotScript.Lifecycle", "SceneObjectName", {instance}), "holder");
   auto plain = AddNonComponent(SceneObject::Create("plain"), "HotScript.Plain", false);
-  EXPECT_EQ(CallText("HotScript.Lifecycle", "SceneObjectName", {plain->ILInstance()}), "none");
+  for (const script::ScriptValue& other :
+       {script::ScriptValue(plain->ILInstance()), script::ScriptValue(),
+        script::TextValue("holder"), script::ScriptValue(int32_t{5})})
+    EXPECT_EQ(CallText("HotScript.Lifecycle", "SceneObjectName", {other}), "none")
+        << script::DescribeValue(other);
   engine::DestroyImmediate(engine::Ref<engine::EngineObject>(adaptor->gameObject()));
   EXPECT_EQ(CallText("HotScript.Lifecycle", "SceneObjectName", {instance}), "none");
 }
