@@ -90,6 +90,8 @@ namespace HotScript {
 
     public static bool DoomedIsGone() { return doomed == null; }
 
+    public static int CountAll() { return Tools.FindObjectsOfTypeAll<object>().Count; }
+
     public static string AllOfType() { return Tags(Tools.FindObjectsOfTypeAll<Lifecycle>().ToArray()); }
 
     public static void Invoke() { Tools.InvokeHotMethod("HotScript.Trace", "Add", null, new object[] {"invoked"}); }

@@ -14,8 +14,9 @@ ScriptRef NewObjectArray(const std::shared_ptr<DomainState>& domain,
   DomainScope scope(domain);
   if (!scope) return {};
   MonoArray* array = mono_array_new(domain->domain, mono_get_object_class(), items.size());
+  // An object never crosses into another domain: items of other domains stay null.
   for (size_t i = 0; i < items.size(); ++i)
-    mono_array_setref(array, i, items[i].Get());
+    mono_array_setref(array, i, items[i].Owner() == domain ? items[i].Get() : nullptr);
   return ScriptRef::Hold(domain, reinterpret_cast<MonoObject*>(array));
 }
 

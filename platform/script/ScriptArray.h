@@ -10,8 +10,8 @@ namespace script {
 
 class DomainState;
 
-// A new object[] of `domain` holding `items` in order (inert items as null); empty when the domain
-// is gone.
+// A new object[] of `domain` holding `items` in order (inert items and items of other domains as
+// null); empty when the domain is gone.
 ScriptRef NewObjectArray(const std::shared_ptr<DomainState>& domain,
                          const std::vector<ScriptRef>& items);
 

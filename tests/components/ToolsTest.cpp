@@ -142,6 +142,9 @@ TEST_F(ToolsTest, FindObjectsOfTypeAllSearchesTheLoadedScenesInactiveObjectsIncl
   EXPECT_EQ(Probe("AllOfType"), "") << "no scene is searched before the scene binding starts";
   Vexa::Core::ClassBindMgr::Initialize(domain);
   EXPECT_EQ(Probe("AllOfType"), "root;hidden child;second;");
+  auto other = NewDomain();  // one domain's lookups never hand out another's instances
+  EXPECT_EQ(std::get<int32_t>(other->Invoke("HotScript.ToolsProbe", "CountAll").value), 0);
+  other->Dispose();
 
   engine::SceneManager::Register(
       "level", [this] { Add(SceneObject::Create("level root"), "HotScript.Lifecycle", "level"); });
