@@ -134,6 +134,16 @@ TEST_F(HostComponentsTest, TheInterpretersStandInsDriveTheScriptObjects) {
   machine->SetStateMachine(stepper);
   EXPECT_EQ(trace(), u"step 1|step 2|machine True");
   EXPECT_TRUE(Problems().empty()) << Problems().front();
+
+  // After a reload the stand-ins of the old domain are inert.
+  ResetHost();
+  ASSERT_TRUE(LoadScripts(hosttest::AssemblyBytes(HOST_TEST_COMPONENTS_DLL)));
+  countdown->Reset();
+  EXPECT_FALSE(countdown->MoveNext());
+  EXPECT_EQ(failure->Message(), "");
+  machine->MoveNext();
+  EXPECT_EQ(trace(), u"");
+  EXPECT_TRUE(Problems().empty()) << Problems().front();
 }
 
 TEST_F(HostComponentsTest, SampleAdaptorsCarryTheirScriptsLikeComponents) {
