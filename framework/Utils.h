@@ -48,10 +48,11 @@ class Utils {
 
  private:
   // One source line shaped, cut into words and filled greedily into lines of the component's
-  // width, the line with the first words on top, each line in display order.
-  static std::u16string AutoTypeSetTextComponentFixedWidthOnlyArCore(uikit::Text& text,
-                                                                     const std::u16string& str,
-                                                                     bool transfromNumber);
+  // width, the line with the first words on top, each line in display order; appended to `out`.
+  static void AutoTypeSetTextComponentFixedWidthOnlyArCore(uikit::Text& text,
+                                                           std::u16string_view str,
+                                                           bool transfromNumber,
+                                                           std::u16string& out);
 };
 
 template <class T>

@@ -160,7 +160,12 @@ float TextGenerator::GetPreferredHeight(std::u16string_view text,
   const float width = settings.generationExtents.x;
   std::optional<float> wrap;
   if (settings.horizontalOverflow == HorizontalWrapMode::Wrap && width > 0) wrap = width;
-  const size_t lines = BreakLines(text, *settings.font, settings.fontSize, wrap).size();
+  return GetHeightOfLines(BreakLines(text, *settings.font, settings.fontSize, wrap).size(),
+                          settings);
+}
+
+float TextGenerator::GetHeightOfLines(size_t lines, const TextGenerationSettings& settings) {
+  if (!CanMeasure(settings)) return 0;
   const Font& font = *settings.font;
   return BlockHeight(lines, font.LineHeight(settings.fontSize), LineStep(font, settings));
 }

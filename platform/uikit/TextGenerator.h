@@ -31,6 +31,8 @@ class TextGenerator {
   // The height of all lines, wrapped at the box width when the settings wrap and the width is
   // above 0.
   static float GetPreferredHeight(std::u16string_view text, const TextGenerationSettings& settings);
+  // GetPreferredHeight of a text that lays out to `lines` lines.
+  static float GetHeightOfLines(size_t lines, const TextGenerationSettings& settings);
 
   const std::vector<UIVertex>& verts() const { return verts_; }
   const std::vector<UICharInfo>& characters() const { return characters_; }

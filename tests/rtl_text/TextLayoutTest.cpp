@@ -151,98 +151,122 @@ TEST_F(TextLayoutTest, MeasuresAreThePreferredSizesWithoutWrapping) {
   EXPECT_FLOAT_EQ(Utils::GetTextContextHeight(*text), 10);
 }
 
-// Mixed Arabic, digits and Latin, words of 1 to 11 code units.
-Text MixedText() {
-  const Text arabic[] = {kWord1,
-                         kWord2,
-                         kWord3,
-                         {kLam, kAlef, kMeem},
-                         {kBeh, kAlef, kBeh},
-                         {kTeh, kTeh, kTeh, kTeh, kTeh, kTeh, kTeh, kTeh, kTeh, kTeh, kTeh}};
-  const Text others[] = {u"2026", u"abc", u"Zumrin", u"7", u"x1y2", u"fourteen"};
-  Text out;
-  for (int i = 0; i < 40; ++i) {
-    if (!out.empty()) out += u' ';
-    out += i % 3 == 2 ? others[i % 6] : arabic[(i * 7) % 6];
+// Mixed Arabic, digits and Latin in reading order, words of 1 to 11 code units; the Latin and
+// digit words stand in runs of up to three, and a comma ends a run.
+std::vector<Text> MixedWords() {
+  const std::vector<Text> phrases[] = {
+      {kWord1},
+      {u"abc", u"Zumrin", u"2026"},
+      {kWord2, {kLam, kAlef, kMeem}},
+      {u"x1y2", u"7"},
+      {kWord3},
+      {u"fourteen"},
+      {{kBeh, kAlef, kBeh}},
+      {u"Hello,", u"world"},
+      {{kTeh, kTeh, kTeh, kTeh, kTeh, kTeh, kTeh, kTeh, kTeh, kTeh, kTeh}},
+      {u"v2.5", u"beta", u"12345678901"},
+  };
+  std::vector<Text> words;
+  for (int round = 0; round < 3; ++round) {
+    for (const auto& phrase : phrases)
+      words.insert(words.end(), phrase.begin(), phrase.end());
   }
-  return out;
+  return words;
 }
 
-std::vector<Text> Tokens(const Text& line) {
-  std::vector<Text> tokens;
+Text Shape(const Text& text) {
+  return Zumrin::ArabicFixer::Fix(text, false, false);
+}
+
+std::vector<Text> SplitAt(const Text& text, char16_t separator) {
+  std::vector<Text> pieces;
   size_t start = 0;
-  while (start <= line.size()) {
-    const size_t end = std::min(line.find(u' ', start), line.size());
-    tokens.push_back(line.substr(start, end - start));
+  while (start <= text.size()) {
+    const size_t end = std::min(text.find(separator, start), text.size());
+    pieces.push_back(text.substr(start, end - start));
     start = end + 1;
   }
-  return tokens;
+  return pieces;
 }
 
-TEST_F(TextLayoutTest, WrappingInvariantsAtEveryBoxWidth) {
-  const Text source = MixedText();
-  const Text shaped = Zumrin::ArabicFixer::Fix(source, false, false);
-  // Reading order: the shaped line is in display order, its first word at the right end.
-  std::vector<Text> words = Tokens(shaped);
-  std::reverse(words.begin(), words.end());
-  Text units = shaped;
-  std::erase(units, u' ');
-  std::sort(units.begin(), units.end());
+Text Sorted(Text text) {
+  std::erase(text, u'\n');
+  std::erase(text, u' ');
+  std::sort(text.begin(), text.end());
+  return text;
+}
 
-  for (int box = 1; box <= 80; ++box) {
-    const Text out = Layout(source, static_cast<float>(box));
+class WrappingInvariantsTest : public TextLayoutFixture {
+ protected:
+  // Lays the words out at `box` and reads the result back line by line: each line shows the next
+  // words in reading order exactly as shaping those words alone shows them (so a run of Latin and
+  // digit words cut over two lines keeps its order); a word wider than the box comes in pieces of
+  // its own, each fitting with the font size added or a single character.
+  void Check(engine::Ref<uikit::Text> text, float box) {
+    const std::vector<Text> words = MixedWords();
+    Text source;
+    for (const Text& word : words)
+      source += (source.empty() ? u"" : u" ") + word;
+    text->transform()->sizeDelta.x = box;
+    Utils::AutoTypeSetTextComponentFixedHeightOnlyAr(*text, source, false);
+    const Text out = text->text();
+    const float height = text->transform()->sizeDelta.y;
     SCOPED_TRACE("box " + std::to_string(box));
-    // No code unit lost or doubled.
-    Text kept = out;
-    std::erase(kept, u'\n');
-    std::erase(kept, u' ');
-    std::sort(kept.begin(), kept.end());
-    ASSERT_EQ(kept, units);
+    ASSERT_EQ(Sorted(out), Sorted(Shape(source)));  // no code unit lost or doubled
+    EXPECT_FLOAT_EQ(height, text->preferredHeight());
 
-    // Read back in reading order: lines top to bottom, words right to left; an overlong word's
-    // pieces are lines of their own, top to bottom.
-    std::vector<Text> read;
-    Text pieces;
+    auto scratch = MakeText(1);
+    scratch->SetFont(text->font());
+    scratch->SetSettings(text->settings());
+    const auto width = [&](const Text& line) {
+      scratch->SetText(line);
+      return Utils::GetTextContextWidth(*scratch);
+    };
+    const float fontSize = static_cast<float>(text->fontSize());
     size_t next = 0;  // the word expected next
-    const std::vector<Text> lines = [&] {
-      std::vector<Text> all;
-      size_t start = 0;
-      while (start <= out.size()) {
-        const size_t end = std::min(out.find(u'\n', start), out.size());
-        all.push_back(out.substr(start, end - start));
-        start = end + 1;
-      }
-      return all;
-    }();
-    for (const Text& line : lines) {
+    Text pieces;      // of an overlong word so far
+    for (const Text& line : SplitAt(out, u'\n')) {
       ASSERT_FALSE(line.empty());
-      ASSERT_TRUE(line.size() <= static_cast<size_t>(box) || line.size() == 1) << Hex(line);
       ASSERT_LT(next, words.size());
-      if (words[next].size() > static_cast<size_t>(box)) {
-        pieces += line;  // digits and Latin keep their order across the cut
-        ASSERT_EQ(words[next].compare(0, pieces.size(), pieces), 0) << Hex(line);
-        if (pieces.size() == words[next].size()) {
+      const Text shapedWord = Shape(words[next]);
+      if (width(shapedWord) > box) {
+        EXPECT_TRUE(width(line) + fontSize <= box + 1e-3f || line.size() == 1) << Hex(line);
+        pieces += line;
+        ASSERT_EQ(shapedWord.compare(0, pieces.size(), pieces), 0) << Hex(line);
+        if (pieces.size() == shapedWord.size()) {
           pieces.clear();
           ++next;
         }
         continue;
       }
-      std::vector<Text> tokens = Tokens(line);
-      for (auto it = tokens.rbegin(); it != tokens.rend(); ++it) {
-        ASSERT_LT(next, words.size());
-        ASSERT_EQ(Hex(*it), Hex(words[next])) << "word " << next;
-        ++next;
-      }
+      const size_t count = SplitAt(line, u' ').size();
+      ASSERT_LE(next + count, words.size()) << Hex(line);
+      Text lineSource;
+      for (size_t k = next; k < next + count; ++k)
+        lineSource += (k > next ? u" " : u"") + words[k];
+      ASSERT_EQ(Hex(line), Hex(Shape(lineSource))) << "words from " << next;
+      EXPECT_LE(width(line), box + 1e-3f) << Hex(line);
+      next += count;
     }
     EXPECT_EQ(next, words.size());
-    // The first line holds the first words.
-    const Text& first = lines.front();
-    if (words[0].size() <= static_cast<size_t>(box)) {
-      EXPECT_TRUE(first.ends_with(words[0]));
-    } else {
-      EXPECT_TRUE(words[0].starts_with(first));
-    }
   }
+};
+
+TEST_F(WrappingInvariantsTest, AtEveryBoxWidthWithFixedMetrics) {
+  auto text = MakeText(1);
+  for (int glyphs = 1; glyphs <= 80; ++glyphs)
+    Check(text, glyphs * kGlyph);
+}
+
+TEST_F(WrappingInvariantsTest, AtEveryBoxWidthWithTheInstalledFont) {
+  auto text = MakeText(1);
+  text->SetFont(nullptr);
+  uikit::TextSettings settings;
+  settings.fontSize = 24;
+  text->SetSettings(settings);
+  ASSERT_TRUE(text->font());
+  for (int glyphs = 1; glyphs <= 80; ++glyphs)
+    Check(text, glyphs * 13.0f);  // about one glyph of this size each
 }
 
 }  // namespace

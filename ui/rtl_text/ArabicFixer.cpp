@@ -111,22 +111,34 @@ std::u16string ArabicFixer::ArabicWithColor(const std::u16string& text) {
   return result;
 }
 
+void ArabicFixer::FixForWrapping(std::u16string_view text, bool useHinduNumbers,
+                                 std::u16string& out, std::vector<size_t>& runSpaces) {
+  runSpaces.clear();
+  Shape(text, {false, ArabicFixerTool::CombineTashkeel(), useHinduNumbers}, out, &runSpaces);
+}
+
 std::u16string ArabicFixer::Shape(std::u16string_view text, const ShapingOptions& options) {
+  std::u16string result;
+  Shape(text, options, result, nullptr);
+  return result;
+}
+
+void ArabicFixer::Shape(std::u16string_view text, const ShapingOptions& options,
+                        std::u16string& out, std::vector<size_t>* runSpaces) {
   thread_local std::u16string expanded;
   InsertEmptyCharByBrackets(text, expanded);
 
   // Shaping never lengthens a line, so this is the one allocation of the call.
-  std::u16string result;
-  result.reserve(expanded.size());
+  out.clear();
+  out.reserve(expanded.size());
   const std::u16string_view lines = expanded;
   size_t start = 0;
   for (size_t end; (end = lines.find(kLineSeparator, start)) != std::u16string_view::npos;
        start = end + 1) {
-    ArabicFixerTool::FixLine(lines.substr(start, end - start), options, result);
-    result.push_back(kLineSeparator);
+    ArabicFixerTool::FixLine(lines.substr(start, end - start), options, out, runSpaces);
+    out.push_back(kLineSeparator);
   }
-  ArabicFixerTool::FixLine(lines.substr(start), options, result);
-  return result;
+  ArabicFixerTool::FixLine(lines.substr(start), options, out, runSpaces);
 }
 
 void ArabicFixer::InsertEmptyCharByBrackets(std::u16string_view text, std::u16string& out) {

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ui/rtl_text/ArabicFixerTool.h"
 
@@ -27,8 +28,15 @@ class ArabicFixer {
   // is removed first.
   static std::u16string ArabicWithColor(const std::u16string& text);
 
+  // Fix(text, false, useHinduNumbers) written to `out`, for the word wrapping: `runSpaces` gets the
+  // index in `out` of every space that joins two words of one left-to-right run, in order.
+  static void FixForWrapping(std::u16string_view text, bool useHinduNumbers, std::u16string& out,
+                             std::vector<size_t>& runSpaces);
+
  private:
   static std::u16string Shape(std::u16string_view text, const ShapingOptions& options);
+  static void Shape(std::u16string_view text, const ShapingOptions& options, std::u16string& out,
+                    std::vector<size_t>* runSpaces);
   // Each "(" and ")" becomes carriage return, bracket, carriage return.
   static void InsertEmptyCharByBrackets(std::u16string_view text, std::u16string& out);
 };

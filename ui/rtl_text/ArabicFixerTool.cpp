@@ -162,10 +162,13 @@ char16_t Mirror(char16_t c) {
   }
 }
 
-// Appends the pending left-to-right run, collected backwards, in its own order.
-void FlushRun(std::u16string& run, std::u16string& out) {
-  for (size_t i = run.size(); i-- > 0;)
+// Appends the pending left-to-right run, collected backwards, in its own order; the only spaces
+// in a run are the ones between its words.
+void FlushRun(std::u16string& run, std::u16string& out, std::vector<size_t>* runSpaces) {
+  for (size_t i = run.size(); i-- > 0;) {
+    if (runSpaces && run[i] == u' ') runSpaces->push_back(out.size());
     out.push_back(run[i]);
+  }
   run.clear();
 }
 
@@ -176,7 +179,7 @@ bool ArabicFixerTool::IsTashkeel(char16_t c) {
 }
 
 void ArabicFixerTool::FixLine(std::u16string_view line, const ShapingOptions& options,
-                              std::u16string& out) {
+                              std::u16string& out, std::vector<size_t>* runSpaces) {
   LineBuffers& buffers = ThreadLineBuffers();
   RemoveTashkeel(line, options.combineTashkeel, buffers.stripped, buffers.records);
   ShapeLetters(buffers.stripped, options.useHinduNumbers, buffers.letters, buffers.traits,
@@ -186,7 +189,7 @@ void ArabicFixerTool::FixLine(std::u16string_view line, const ShapingOptions& op
     ReturnTashkeel(shaped, buffers.records, buffers.withTashkeel);
     shaped = buffers.withTashkeel;
   }
-  AppendInDisplayOrder(shaped, buffers.run, out);
+  AppendInDisplayOrder(shaped, buffers.run, out, runSpaces);
 }
 
 void ArabicFixerTool::RemoveTashkeel(std::u16string_view text, bool combineTashkeel,
@@ -273,7 +276,7 @@ void ArabicFixerTool::ShapeLetters(std::u16string_view stripped, bool useHinduNu
 }
 
 void ArabicFixerTool::AppendInDisplayOrder(std::u16string_view shaped, std::u16string& run,
-                                           std::u16string& out) {
+                                           std::u16string& out, std::vector<size_t>* runSpaces) {
   const Traits& traits = Traits::Instance();
   run.clear();
   for (size_t i = shaped.size(); i-- > 0;) {
@@ -288,16 +291,16 @@ void ArabicFixerTool::AppendInDisplayOrder(std::u16string_view shaped, std::u16s
                IsCasedLetterOrNumber(traits, shaped[i + 1])) {
       run.push_back(x);
     } else if (x == u'[' || x == u']') {
-      FlushRun(run, out);
+      FlushRun(run, out, runSpaces);
       out.push_back(Mirror(x));
     } else if ((xTraits & Traits::kCategoryGroups) != 0 || IsSurrogate(x)) {
       run.push_back(Mirror(x));
     } else {
-      FlushRun(run, out);
+      FlushRun(run, out, runSpaces);
       if (x != kRemovedLetter) out.push_back(x);
     }
   }
-  FlushRun(run, out);
+  FlushRun(run, out, runSpaces);
 }
 
 bool ArabicFixerTool::IsLeadingLetter(std::u16string_view letters, size_t index) {

@@ -34,8 +34,11 @@ class ArabicFixerTool {
     Remembered().store(combine, std::memory_order_relaxed);
   }
 
-  // Appends the shaped line, in display order, to `out`.
-  static void FixLine(std::u16string_view line, const ShapingOptions& options, std::u16string& out);
+  // Appends the shaped line, in display order, to `out`. `runSpaces`, when given, gets the index in
+  // `out` of every space that stands inside a left-to-right run (the words it joins read left to
+  // right), in increasing order.
+  static void FixLine(std::u16string_view line, const ShapingOptions& options, std::u16string& out,
+                      std::vector<size_t>* runSpaces = nullptr);
 
   // Writes `text` without its diacritics to `stripped` and one record per mark to `records`.
   static void RemoveTashkeel(std::u16string_view text, bool combineTashkeel,
@@ -58,7 +61,7 @@ class ArabicFixerTool {
                            std::u16string& letters, std::vector<uint16_t>& letterTraits,
                            std::u16string& shaped);
   static void AppendInDisplayOrder(std::u16string_view shaped, std::u16string& run,
-                                   std::u16string& out);
+                                   std::u16string& out, std::vector<size_t>* runSpaces);
 
   // The remembered setting, a part of the shell context.
   static std::atomic<bool>& Remembered();

@@ -1,4 +1,5 @@
 // Utils' right-to-left text layout (the class is declared in framework/Utils.h).
+#include <algorithm>
 #include <cmath>
 
 #include "framework/Utils.h"
@@ -34,18 +35,106 @@ bool CanLayOut(const uikit::Text& text) {
 }
 
 // The code units of the character at i: a surrogate pair is one character.
-size_t CharacterLength(const std::u16string& str, size_t i) {
+size_t CharacterLength(std::u16string_view str, size_t i) {
   return uikit::IsHighSurrogate(str[i]) && i + 1 < str.size() && uikit::IsLowSurrogate(str[i + 1])
              ? 2
              : 1;
 }
 
-// Words from..to-1 in reverse order, single spaces between them.
-void AppendLine(std::u16string& out, const std::vector<std::u16string>& words, size_t from,
-                size_t to) {
-  for (size_t k = to; k-- > from;) {
-    out += words[k];
-    if (k > from) out += u' ';
+// Appends `str` cut between characters into lines that, with the font size added, fit `width`;
+// each line holds at least one character. Returns the line count.
+int AppendCutByWidth(const Meter& meter, float fontSize, std::u16string_view str, float width,
+                     std::u16string& out) {
+  if (str.empty()) return 0;
+  int lines = 1;
+  bool lineIsEmpty = true;
+  float linePen = 0;  // the current line, the only one measured
+  for (size_t i = 0; i < str.size();) {
+    const std::u16string_view character = str.substr(i, CharacterLength(str, i));
+    const float candidate = meter.Extend(linePen, character);
+    if (!lineIsEmpty && meter.Width(candidate) + fontSize > width) {
+      ++lines;
+      out += u'\n';
+      linePen = meter.Extend(0, character);
+    } else {
+      linePen = candidate;
+    }
+    lineIsEmpty = false;
+    out += character;
+    i += character.size();
+  }
+  return lines;
+}
+
+// A word of the shaped text: where it stands, its width as a pen, and whether the space after it
+// joins it to the next word of one left-to-right run.
+struct Word {
+  size_t start = 0, length = 0;
+  float pen = 0;
+  bool joinsNext = false;
+};
+
+// Work space of the layout; it keeps its capacity from one call to the next.
+struct WrapBuffers {
+  std::u16string shaped;
+  std::vector<size_t> runSpaces;
+  std::vector<Word> words;        // in display order
+  std::vector<uint32_t> reading;  // the words' display indexes in reading order
+};
+
+WrapBuffers& ThreadWrapBuffers() {
+  thread_local WrapBuffers buffers;
+  return buffers;
+}
+
+// The words between runs of spaces, each measured once.
+void MeasureWords(const Meter& meter, std::u16string_view shaped,
+                  const std::vector<size_t>& runSpaces, std::vector<Word>& words) {
+  words.clear();
+  auto runSpace = runSpaces.begin();
+  for (size_t start = 0; start < shaped.size();) {
+    const size_t end = std::min(shaped.find(u' ', start), shaped.size());
+    if (end > start) {
+      while (runSpace != runSpaces.end() && *runSpace < end)
+        ++runSpace;
+      const bool joinsNext = runSpace != runSpaces.end() && *runSpace == end;
+      const std::u16string_view word = shaped.substr(start, end - start);
+      words.push_back({start, word.size(), meter.Extend(0, word), joinsNext});
+    }
+    start = end + 1;
+  }
+}
+
+// The reading order of words in display order: right to left, but the words of one left-to-right
+// run left to right.
+void ReadingOrder(const std::vector<Word>& words, std::vector<uint32_t>& reading) {
+  reading.clear();
+  for (size_t end = words.size(); end > 0;) {
+    size_t start = end - 1;
+    while (start > 0 && words[start - 1].joinsNext)
+      --start;
+    for (size_t k = start; k < end; ++k)
+      reading.push_back(static_cast<uint32_t>(k));
+    end = start;
+  }
+}
+
+// Appends the words at reading positions from..to-1 in display order, single spaces between
+// them. Reading positions in a row whose display indexes follow each other are one run's words.
+void AppendLine(std::u16string& out, std::u16string_view shaped, const std::vector<Word>& words,
+                const std::vector<uint32_t>& reading, size_t from, size_t to) {
+  bool first = true;
+  for (size_t end = to; end > from;) {
+    size_t start = end - 1;
+    while (start > from && reading[start - 1] + 1 == reading[start])
+      --start;
+    for (size_t r = start; r < end; ++r) {
+      if (!first) out += u' ';
+      first = false;
+      const Word& word = words[reading[r]];
+      out += shaped.substr(word.start, word.length);
+    }
+    end = start;
   }
 }
 
@@ -71,99 +160,88 @@ std::vector<std::u16string> Utils::StringSplitToWordsFromBlankSpace(const std::u
   return words;
 }
 
-std::u16string Utils::AutoTypeSetTextComponentFixedWidthOnlyArCore(uikit::Text& text,
-                                                                   const std::u16string& str,
-                                                                   bool transfromNumber) {
-  if (!CanLayOut(text)) return {};
-  const std::u16string shaped = Zumrin::ArabicFixer::Fix(str, false, transfromNumber);
-  std::vector<std::u16string> words = StringSplitToWordsFromBlankSpace(shaped);
-  words = AntiSortArray(words, 0, static_cast<int>(words.size()) - 1);
-  const size_t count = words.size();
-  const float boxWidth = text.rectSize().x;
-
+void Utils::AutoTypeSetTextComponentFixedWidthOnlyArCore(uikit::Text& text, std::u16string_view str,
+                                                         bool transfromNumber,
+                                                         std::u16string& out) {
+  WrapBuffers& buffers = ThreadWrapBuffers();
+  Zumrin::ArabicFixer::FixForWrapping(str, transfromNumber, buffers.shaped, buffers.runSpaces);
+  const std::u16string_view shaped = buffers.shaped;
   const Meter meter(text);
-  std::vector<float> pens(count);
-  for (size_t k = 0; k < count; ++k) pens[k] = meter.Extend(0, words[k]);
+  MeasureWords(meter, shaped, buffers.runSpaces, buffers.words);
+  ReadingOrder(buffers.words, buffers.reading);
+  const std::vector<Word>& words = buffers.words;
+  const std::vector<uint32_t>& reading = buffers.reading;
+  const float boxWidth = text.rectSize().x;
+  const float fontSize = static_cast<float>(text.fontSize());
+  const float space = meter.Extend(0, u" ");
 
-  // Greedy fill in reading order; a line is measured as it is written, with its spaces, and an
-  // overlong word takes lines of its own where it stands.
-  std::u16string out;
+  // Greedy fill in reading order; a line is measured with its spaces, and an overlong word takes
+  // lines of its own where it stands.
+  const size_t base = out.size();
+  auto newLine = [&] {
+    if (out.size() > base) out += u'\n';
+  };
   bool lineHasWords = false;
   float linePen = 0;
-  size_t start = 0;
-  auto endLine = [&](size_t end) {
+  size_t from = 0;
+  auto endLine = [&](size_t to) {
     if (!lineHasWords) return;
-    if (!out.empty()) out += u'\n';
-    AppendLine(out, words, start, end);
+    newLine();
+    AppendLine(out, shaped, words, reading, from, to);
     lineHasWords = false;
   };
-  for (size_t k = 0; k < count; ++k) {
-    if (meter.Width(pens[k]) > boxWidth) {
-      endLine(k);
-      int unusedLines = 0;
-      if (!out.empty()) out += u'\n';
-      out += StringSplitTextComponentToLineFromWidth(text, words[k], boxWidth, unusedLines);
-      start = k + 1;
+  for (size_t r = 0; r < reading.size(); ++r) {
+    const Word& word = words[reading[r]];
+    if (meter.Width(word.pen) > boxWidth) {
+      endLine(r);
+      newLine();
+      AppendCutByWidth(meter, fontSize, shaped.substr(word.start, word.length), boxWidth, out);
+      from = r + 1;
       continue;
     }
-    const float candidate =
-        lineHasWords ? meter.Extend(meter.Extend(linePen, u" "), words[k]) : pens[k];
+    const float candidate = lineHasWords ? linePen + space + word.pen : word.pen;
     if (lineHasWords && meter.Width(candidate) > boxWidth) {
-      endLine(k);
-      linePen = pens[k];
-      start = k;
+      endLine(r);
+      linePen = word.pen;
+      from = r;
     } else {
       linePen = candidate;
     }
     lineHasWords = true;
   }
-  endLine(count);
-  return out;
+  endLine(reading.size());
 }
 
 std::u16string Utils::StringSplitTextComponentToLineFromWidth(uikit::Text& text,
                                                               const std::u16string& str,
                                                               float width, int& line) {
-  line = 0;
-  if (str.empty()) return {};
-  line = 1;
   std::u16string built;
-  bool lineIsEmpty = true;
-  float linePen = 0;  // the current line, the only one measured
-  const Meter meter(text);
-  const float fontSize = static_cast<float>(text.fontSize());
-  for (size_t i = 0; i < str.size();) {
-    const size_t length = CharacterLength(str, i);
-    const std::u16string_view character(str.data() + i, length);
-    const float candidate = meter.Extend(linePen, character);
-    if (!lineIsEmpty && meter.Width(candidate) + fontSize > width) {
-      ++line;
-      built += u'\n';
-      linePen = meter.Extend(0, character);
-    } else {
-      linePen = candidate;
-    }
-    lineIsEmpty = false;
-    built += character;
-    i += length;
-  }
+  line = AppendCutByWidth(Meter(text), static_cast<float>(text.fontSize()), str, width, built);
   return built;
 }
 
 void Utils::AutoTypeSetTextComponentFixedHeightOnlyAr(uikit::Text& text, const std::u16string& str,
                                                       bool transfromNumber) {
   if (str.empty() || !CanLayOut(text)) return;
+  const std::u16string_view source = str;
   std::u16string result;
   size_t start = 0;
-  while (start <= str.size()) {
-    const size_t end = std::min(str.find(u'\n', start), str.size());
+  while (start <= source.size()) {
+    const size_t end = std::min(source.find(u'\n', start), source.size());
     if (end > start) {
       if (!result.empty()) result += u'\n';
-      result += AutoTypeSetTextComponentFixedWidthOnlyArCore(text, str.substr(start, end - start),
-                                                             transfromNumber);
+      AutoTypeSetTextComponentFixedWidthOnlyArCore(text, source.substr(start, end - start),
+                                                   transfromNumber, result);
     }
     start = end + 1;
   }
-  text.SetText(result);
-  if (auto rect = text.transform()) rect->sizeDelta.y = text.preferredHeight();
+  // Every line written fits the box or is a single character, so the component lays out exactly
+  // these lines.
+  const size_t lines = result.empty() ? 0 : 1 + std::count(result.begin(), result.end(), u'\n');
+  text.SetText(std::move(result));
+  const float pixelsPerUnit = text.pixelsPerUnit();
+  const uikit::TextGenerationSettings settings =
+      text.GetGenerationSettings({text.rectSize().x * pixelsPerUnit, 0});
+  if (auto rect = text.transform())
+    rect->sizeDelta.y = uikit::TextGenerator::GetHeightOfLines(lines, settings) / pixelsPerUnit;
 }
