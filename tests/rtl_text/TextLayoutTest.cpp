@@ -49,6 +49,14 @@ TEST_F(TextLayoutTest, WordsFillLinesInReadingOrderEachLineInDisplayOrder) {
     EXPECT_EQ(Hex(Layout(source, c.box)), Hex(c.expected)) << c.box;
 }
 
+TEST_F(TextLayoutTest, LatinRunCutOverTwoLinesKeepsItsOrder) {
+  // Reading order: word 1, "abc def", word 2; "abc" ends the first line, "def" starts the next.
+  const Text source = Join({kWord1, u"abc", u"def", kWord2}, u' ');
+  EXPECT_EQ(Hex(Layout(source, 7)), Hex(u"abc " + kShaped1 + u"\n" + kShaped2 + u" def"));
+  // On one line the run reads left to right between the Arabic words.
+  EXPECT_EQ(Hex(Layout(source, 20)), Hex(kShaped2 + u" abc def " + kShaped1));
+}
+
 TEST_F(TextLayoutTest, SpacesRunsCountAsOneSeparatorAndEndsVanish) {
   const Text spaced = u"  " + kWord1 + u"   " + kWord2 + u"  ";
   EXPECT_EQ(Hex(Layout(spaced, 20)), Hex(kShaped2 + u" " + kShaped1));

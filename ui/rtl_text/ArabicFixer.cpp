@@ -125,13 +125,16 @@ std::u16string ArabicFixer::Shape(std::u16string_view text, const ShapingOptions
 
 void ArabicFixer::Shape(std::u16string_view text, const ShapingOptions& options,
                         std::u16string& out, std::vector<size_t>* runSpaces) {
-  thread_local std::u16string expanded;
-  InsertEmptyCharByBrackets(text, expanded);
+  std::u16string_view lines = text;
+  if (std::any_of(text.begin(), text.end(), [](char16_t c) { return c == u'(' || c == u')'; })) {
+    thread_local std::u16string expanded;
+    InsertEmptyCharByBrackets(text, expanded);
+    lines = expanded;
+  }
 
   // Shaping never lengthens a line, so this is the one allocation of the call.
   out.clear();
-  out.reserve(expanded.size());
-  const std::u16string_view lines = expanded;
+  out.reserve(lines.size());
   size_t start = 0;
   for (size_t end; (end = lines.find(kLineSeparator, start)) != std::u16string_view::npos;
        start = end + 1) {

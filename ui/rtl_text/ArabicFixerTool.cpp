@@ -1,5 +1,7 @@
 #include "ui/rtl_text/ArabicFixerTool.h"
 
+#include <algorithm>
+
 #include "platform/base/ShellContext.h"
 #include "ui/rtl_text/GeneralArabicLetters.h"
 #include "ui/rtl_text/ShapingTraits.h"
@@ -84,9 +86,6 @@ uint16_t TraitsAfter(const Traits& traits, std::u16string_view letters, size_t i
 struct LineBuffers {
   std::u16string stripped;
   std::vector<TashkeelLocation> records;
-  std::u16string letters;
-  // Traits of the letters, with kNoCodeUnit before the first and after the last.
-  std::vector<uint16_t> traits;
   std::u16string shaped;
   std::u16string withTashkeel;
   std::u16string run;
@@ -162,15 +161,42 @@ char16_t Mirror(char16_t c) {
   }
 }
 
-// Appends the pending left-to-right run, collected backwards, in its own order; the only spaces
-// in a run are the ones between its words.
-void FlushRun(std::u16string& run, std::u16string& out, std::vector<size_t>* runSpaces) {
-  for (size_t i = run.size(); i-- > 0;) {
-    if (runSpaces && run[i] == u' ') runSpaces->push_back(out.size());
-    out.push_back(run[i]);
+// Writes a line in display order: code units straight to the output, or held in the pending
+// left-to-right run, collected backwards and flushed in its own order. Both are plain arrays as
+// long as the line; the only spaces in a run are the ones between its words.
+class DisplayWriter {
+ public:
+  DisplayWriter(std::u16string& out, std::u16string& run, size_t length,
+                std::vector<size_t>* runSpaces)
+      : out_(out), runSpaces_(runSpaces) {
+    const size_t base = out.size();
+    out.resize(base + length);
+    run.resize(length);
+    next_ = out.data() + base;
+    runBegin_ = runEnd_ = run.data();
   }
-  run.clear();
-}
+  ~DisplayWriter() {
+    Flush();
+    out_.resize(static_cast<size_t>(next_ - out_.data()));
+  }
+
+  void Put(char16_t c) { *next_++ = c; }
+  void Hold(char16_t c) { *runEnd_++ = c; }
+  void Flush() {
+    while (runEnd_ != runBegin_) {
+      const char16_t c = *--runEnd_;
+      if (c == u' ' && runSpaces_) runSpaces_->push_back(static_cast<size_t>(next_ - out_.data()));
+      *next_++ = c;
+    }
+  }
+
+ private:
+  std::u16string& out_;
+  std::vector<size_t>* runSpaces_;
+  char16_t* next_;
+  char16_t* runBegin_;
+  char16_t* runEnd_;
+};
 
 }  // namespace
 
@@ -181,9 +207,13 @@ bool ArabicFixerTool::IsTashkeel(char16_t c) {
 void ArabicFixerTool::FixLine(std::u16string_view line, const ShapingOptions& options,
                               std::u16string& out, std::vector<size_t>* runSpaces) {
   LineBuffers& buffers = ThreadLineBuffers();
-  RemoveTashkeel(line, options.combineTashkeel, buffers.stripped, buffers.records);
-  ShapeLetters(buffers.stripped, options.useHinduNumbers, buffers.letters, buffers.traits,
-               buffers.shaped);
+  std::u16string_view stripped = line;
+  buffers.records.clear();
+  if (std::any_of(line.begin(), line.end(), IsTashkeel)) {
+    RemoveTashkeel(line, options.combineTashkeel, buffers.stripped, buffers.records);
+    stripped = buffers.stripped;
+  }
+  ShapeLetters(stripped, options.useHinduNumbers, buffers.shaped);
   std::u16string_view shaped = buffers.shaped;
   if (options.showTashkeel && !buffers.records.empty()) {
     ReturnTashkeel(shaped, buffers.records, buffers.withTashkeel);
@@ -240,45 +270,47 @@ void ArabicFixerTool::ReturnTashkeel(std::u16string_view letters,
 }
 
 void ArabicFixerTool::ShapeLetters(std::u16string_view stripped, bool useHinduNumbers,
-                                   std::u16string& letters, std::vector<uint16_t>& letterTraits,
                                    std::u16string& shaped) {
   const ArabicTable& table = ArabicTable::ArabicMapper();
   const Traits& traits = Traits::Instance();
   const size_t length = stripped.size();
-  letters.resize(length);
-  letterTraits.resize(length + 2);
-  letterTraits.front() = letterTraits.back() = Traits::kNoCodeUnit;
-  for (size_t i = 0; i < length; ++i) {
-    letters[i] = static_cast<char16_t>(table.Convert(stripped[i]));
-    letterTraits[i + 1] = traits.Of(letters[i]);
-  }
+  // The tests read the traits of the mapped letters; a ligature base keeps the lam's.
+  const auto traitsAt = [&](size_t i) {
+    return i < length ? traits.Of(static_cast<char16_t>(table.Convert(stripped[i])))
+                      : Traits::kNoCodeUnit;
+  };
   shaped.assign(stripped);
-
-  for (size_t i = 0; i < length; ++i) {
+  uint16_t previous = Traits::kNoCodeUnit;
+  uint16_t current = traitsAt(0);
+  for (size_t i = 0; i < length;) {
+    const uint16_t next = traitsAt(i + 1);
     const char16_t c = stripped[i];
     if (useHinduNumbers && IsAsciiDigit(c)) {
       shaped[i] = static_cast<char16_t>(u'\u0660' + (c - u'0'));
-      continue;
+    } else if (!IsIgnoredCharacter(c)) {
+      const char16_t ligatureBase = i + 1 < length && IsLam(c) ? LamAlefBase(stripped[i + 1]) : 0;
+      const char16_t letter =
+          ligatureBase != 0 ? ligatureBase : static_cast<char16_t>(table.Convert(c));
+      if (const int offset = FormOffset(previous, current, next); offset != 0)
+        shaped[i] = static_cast<char16_t>(letter + offset);
+      if (ligatureBase != 0) {
+        shaped[i + 1] = kRemovedLetter;
+        previous = next;
+        current = traitsAt(i + 2);
+        i += 2;
+        continue;
+      }
     }
-    if (IsIgnoredCharacter(c)) continue;
-    // The ligature base has the traits of the lam it replaces: none.
-    const char16_t ligatureBase = i + 1 < length && IsLam(c) ? LamAlefBase(stripped[i + 1]) : 0;
-    if (ligatureBase != 0) {
-      letters[i] = ligatureBase;
-      shaped[i + 1] = kRemovedLetter;
-    }
-    const int offset = FormOffset(letterTraits[i], letterTraits[i + 1], letterTraits[i + 2]);
-    if (offset != 0) {
-      shaped[i] = static_cast<char16_t>(letters[i] + offset);
-    }
-    if (ligatureBase != 0) ++i;
+    previous = current;
+    current = next;
+    ++i;
   }
 }
 
 void ArabicFixerTool::AppendInDisplayOrder(std::u16string_view shaped, std::u16string& run,
                                            std::u16string& out, std::vector<size_t>* runSpaces) {
   const Traits& traits = Traits::Instance();
-  run.clear();
+  DisplayWriter writer(out, run, shaped.size(), runSpaces);
   for (size_t i = shaped.size(); i-- > 0;) {
     const char16_t x = shaped[i];
     const uint16_t xTraits = traits.Of(x);
@@ -286,21 +318,20 @@ void ArabicFixerTool::AppendInDisplayOrder(std::u16string_view shaped, std::u16s
     if (inside && (xTraits & Traits::kPunctuation) != 0 &&
         (traits.Has(shaped[i - 1], Traits::kPunctuation) ||
          traits.Has(shaped[i + 1], Traits::kPunctuation))) {
-      out.push_back(Mirror(x));
+      writer.Put(Mirror(x));
     } else if (inside && x == u' ' && IsCasedLetterOrNumber(traits, shaped[i - 1]) &&
                IsCasedLetterOrNumber(traits, shaped[i + 1])) {
-      run.push_back(x);
+      writer.Hold(x);
     } else if (x == u'[' || x == u']') {
-      FlushRun(run, out, runSpaces);
-      out.push_back(Mirror(x));
+      writer.Flush();
+      writer.Put(Mirror(x));
     } else if ((xTraits & Traits::kCategoryGroups) != 0 || IsSurrogate(x)) {
-      run.push_back(Mirror(x));
+      writer.Hold(Mirror(x));
     } else {
-      FlushRun(run, out, runSpaces);
-      if (x != kRemovedLetter) out.push_back(x);
+      writer.Flush();
+      if (x != kRemovedLetter) writer.Put(x);
     }
   }
-  FlushRun(run, out, runSpaces);
 }
 
 bool ArabicFixerTool::IsLeadingLetter(std::u16string_view letters, size_t index) {

@@ -58,7 +58,6 @@ class ArabicFixerTool {
 
  private:
   static void ShapeLetters(std::u16string_view stripped, bool useHinduNumbers,
-                           std::u16string& letters, std::vector<uint16_t>& letterTraits,
                            std::u16string& shaped);
   static void AppendInDisplayOrder(std::u16string_view shaped, std::u16string& run,
                                    std::u16string& out, std::vector<size_t>* runSpaces);
