@@ -24,14 +24,11 @@ namespace {
 
 using Traits = ShapingTraits;
 
-constexpr char16_t kFathatan = 0x064B;
 constexpr char16_t kFatha = 0x064E;
 constexpr char16_t kDamma = 0x064F;
 constexpr char16_t kKasra = 0x0650;
 constexpr char16_t kShadda = 0x0651;
-constexpr char16_t kMaddahAbove = 0x0653;
 constexpr char16_t kShaddaFatha = 0xFC60;
-constexpr char16_t kShaddaKasra = 0xFC62;
 
 // What keeps a letter from joining a neighbour, per neighbour test ("*" is punctuation). A
 // carriage return ends a word like a space: the ones put around round brackets must not join.
@@ -200,10 +197,6 @@ class DisplayWriter {
 
 }  // namespace
 
-bool ArabicFixerTool::IsTashkeel(char16_t c) {
-  return (c >= kFathatan && c <= kMaddahAbove) || (c >= kShaddaFatha && c <= kShaddaKasra);
-}
-
 void ArabicFixerTool::FixLine(std::u16string_view line, const ShapingOptions& options,
                               std::u16string& out, std::vector<size_t>* runSpaces) {
   LineBuffers& buffers = ThreadLineBuffers();
@@ -271,37 +264,44 @@ void ArabicFixerTool::ReturnTashkeel(std::u16string_view letters,
 
 void ArabicFixerTool::ShapeLetters(std::u16string_view stripped, bool useHinduNumbers,
                                    std::u16string& shaped) {
-  const ArabicTable& table = ArabicTable::ArabicMapper();
   const Traits& traits = Traits::Instance();
   const size_t length = stripped.size();
-  // The tests read the traits of the mapped letters; a ligature base keeps the lam's.
-  const auto traitsAt = [&](size_t i) {
-    return i < length ? traits.Of(static_cast<char16_t>(table.Convert(stripped[i])))
-                      : Traits::kNoCodeUnit;
+  // A code unit as the neighbour tests read it: its isolated form when it is a letter of the
+  // table (0 otherwise) and the traits of that mapped letter.
+  struct Mapped {
+    char16_t form = 0;
+    uint16_t traits = Traits::kNoCodeUnit;
   };
+  const auto mappedAt = [&](size_t i) {
+    if (i >= length) return Mapped{};
+    const char16_t c = stripped[i];
+    const auto form = static_cast<char16_t>(arabic_table_rows::IsolatedFormOf(c));
+    return Mapped{form, traits.Of(form != 0 ? form : c)};
+  };
+  ArabicTable::ArabicMapper();  // the table object exists once a text is shaped
   shaped.assign(stripped);
   uint16_t previous = Traits::kNoCodeUnit;
-  uint16_t current = traitsAt(0);
+  Mapped current = mappedAt(0);
   for (size_t i = 0; i < length;) {
-    const uint16_t next = traitsAt(i + 1);
+    const Mapped next = mappedAt(i + 1);
     const char16_t c = stripped[i];
     if (useHinduNumbers && IsAsciiDigit(c)) {
       shaped[i] = static_cast<char16_t>(u'\u0660' + (c - u'0'));
-    } else if (!IsIgnoredCharacter(c)) {
-      const char16_t ligatureBase = i + 1 < length && IsLam(c) ? LamAlefBase(stripped[i + 1]) : 0;
-      const char16_t letter =
-          ligatureBase != 0 ? ligatureBase : static_cast<char16_t>(table.Convert(c));
-      if (const int offset = FormOffset(previous, current, next); offset != 0)
+    } else if (current.form != 0) {
+      // A ligature base has the traits of the lam it replaces.
+      const char16_t ligatureBase = next.form != 0 && IsLam(c) ? LamAlefBase(stripped[i + 1]) : 0;
+      const char16_t letter = ligatureBase != 0 ? ligatureBase : current.form;
+      if (const int offset = FormOffset(previous, current.traits, next.traits); offset != 0)
         shaped[i] = static_cast<char16_t>(letter + offset);
       if (ligatureBase != 0) {
         shaped[i + 1] = kRemovedLetter;
-        previous = next;
-        current = traitsAt(i + 2);
+        previous = next.traits;
+        current = mappedAt(i + 2);
         i += 2;
         continue;
       }
     }
-    previous = current;
+    previous = current.traits;
     current = next;
     ++i;
   }

@@ -47,7 +47,10 @@ class ArabicFixerTool {
   static void ReturnTashkeel(std::u16string_view letters, std::span<const TashkeelLocation> records,
                              std::u16string& out);
 
-  static bool IsTashkeel(char16_t c);
+  // The twelve diacritic code units: U+064B to U+0653 and the merged shadda marks.
+  static bool IsTashkeel(char16_t c) {
+    return (c >= 0x064B && c <= 0x0653) || (c >= 0xFC60 && c <= 0xFC62);
+  }
   // True for every code unit that is not a letter of the mapping table: it is never reshaped.
   static bool IsIgnoredCharacter(char16_t ch) { return !ArabicTable::Contains(ch); }
 

@@ -225,6 +225,7 @@ void Utils::AutoTypeSetTextComponentFixedHeightOnlyAr(uikit::Text& text, const s
   if (str.empty() || !CanLayOut(text)) return;
   const std::u16string_view source = str;
   std::u16string result;
+  result.reserve(source.size());  // shaping never lengthens a line
   size_t start = 0;
   while (start <= source.size()) {
     const size_t end = std::min(source.find(u'\n', start), source.size());
