@@ -314,22 +314,31 @@ void ArabicFixerTool::AppendInDisplayOrder(std::u16string_view shaped, std::u16s
   for (size_t i = shaped.size(); i-- > 0;) {
     const char16_t x = shaped[i];
     const uint16_t xTraits = traits.Of(x);
+    // Letters, controls and marks go straight out; they end a pending run.
+    if ((xTraits & (Traits::kCategoryGroups | Traits::kSpace)) == 0 && !IsSurrogate(x)) {
+      writer.Flush();
+      if (x != kRemovedLetter) writer.Put(x);
+      continue;
+    }
+    // Left: a code unit of a category group, a surrogate or a space.
     const bool inside = i > 0 && i + 1 < shaped.size();
     if (inside && (xTraits & Traits::kPunctuation) != 0 &&
         (traits.Has(shaped[i - 1], Traits::kPunctuation) ||
          traits.Has(shaped[i + 1], Traits::kPunctuation))) {
       writer.Put(Mirror(x));
-    } else if (inside && x == u' ' && IsCasedLetterOrNumber(traits, shaped[i - 1]) &&
-               IsCasedLetterOrNumber(traits, shaped[i + 1])) {
-      writer.Hold(x);
+    } else if (x == u' ') {
+      if (inside && IsCasedLetterOrNumber(traits, shaped[i - 1]) &&
+          IsCasedLetterOrNumber(traits, shaped[i + 1])) {
+        writer.Hold(x);
+      } else {
+        writer.Flush();
+        writer.Put(x);
+      }
     } else if (x == u'[' || x == u']') {
       writer.Flush();
       writer.Put(Mirror(x));
-    } else if ((xTraits & Traits::kCategoryGroups) != 0 || IsSurrogate(x)) {
-      writer.Hold(Mirror(x));
     } else {
-      writer.Flush();
-      if (x != kRemovedLetter) writer.Put(x);
+      writer.Hold(Mirror(x));
     }
   }
 }
