@@ -7,7 +7,7 @@ packages=(
   libmono-2.0-dev mono-runtime mono-mcs
   libcurl4-openssl-dev libssl-dev ca-certificates
   nlohmann-json3-dev libzip-dev libicu-dev
-  libfreetype-dev fonts-dejavu-core libpng-dev libcli11-dev
+  libfreetype-dev fonts-dejavu-core fonts-hosny-amiri libpng-dev libcli11-dev
   libasio-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev libnewtonsoft-json5.0-cil libconcurrentqueue-dev
 )

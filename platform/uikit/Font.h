@@ -33,7 +33,8 @@ class Font {
   virtual GlyphBitmap Render(char32_t codePoint, int size) const = 0;
 
   // The installed font of that name ("DejaVuSans" for DejaVuSans.ttf in the system's DejaVu
-  // folder), loaded once per process; none for an empty, unknown or path-like name.
+  // folder), loaded once per process; none for an empty, unknown or path-like name. Glyphs it
+  // lacks come from the installed Amiri font when that has them.
   static std::shared_ptr<const Font> Load(std::string_view name);
 };
 

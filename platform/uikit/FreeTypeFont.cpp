@@ -1,5 +1,8 @@
 #include "platform/uikit/FreeTypeFont.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
@@ -17,7 +20,8 @@ struct FreeTypeFont::Face {
   }
 };
 
-std::shared_ptr<FreeTypeFont> FreeTypeFont::Open(const std::string& path) {
+std::shared_ptr<FreeTypeFont> FreeTypeFont::Open(const std::string& path,
+                                                 std::shared_ptr<const FreeTypeFont> fallback) {
   auto face = std::make_unique<Face>();
   FAIL_COND_V_MSG(FT_Init_FreeType(&face->library) != 0 ||
                       FT_New_Face(face->library, path.c_str(), 0, &face->face) != 0 ||
@@ -25,6 +29,7 @@ std::shared_ptr<FreeTypeFont> FreeTypeFont::Open(const std::string& path) {
                   nullptr, "font not loaded: " + path);
   std::shared_ptr<FreeTypeFont> font(new FreeTypeFont(std::move(face)));
   font->ReadAdvances();
+  if (fallback) font->TakeMissingGlyphsFrom(std::move(fallback));
   return font;
 }
 
@@ -52,6 +57,22 @@ void FreeTypeFont::ReadAdvances() {
   }
 }
 
+void FreeTypeFont::TakeMissingGlyphsFrom(std::shared_ptr<const FreeTypeFont> fallback) {
+  const auto inOurUnits = [&](int units) {
+    const float scaled = std::round(units * unitsPerEm_ / fallback->unitsPerEm_);
+    return static_cast<int16_t>(std::clamp(scaled, 0.0f, 32767.0f));
+  };
+  for (char32_t code = 0; code < bmpAdvances_.size(); ++code) {
+    if (bmpAdvances_[code] >= 0 || fallback->bmpAdvances_[code] < 0) continue;
+    bmpAdvances_[code] = inOurUnits(fallback->bmpAdvances_[code]);
+    fallbackGlyphs_.insert(code);
+  }
+  for (const auto& [code, units] : fallback->astralAdvances_) {
+    if (astralAdvances_.emplace(code, inOurUnits(units)).second) fallbackGlyphs_.insert(code);
+  }
+  fallback_ = std::move(fallback);
+}
+
 int FreeTypeFont::UnitsAdvance(char32_t codePoint) const {
   if (codePoint < 0x10000) return bmpAdvances_[codePoint];
   auto it = astralAdvances_.find(codePoint);
@@ -75,6 +96,7 @@ float FreeTypeFont::Ascent(int size) const {
 }
 
 GlyphBitmap FreeTypeFont::Render(char32_t codePoint, int size) const {
+  if (fallbackGlyphs_.count(codePoint)) return fallback_->Render(codePoint, size);
   GlyphBitmap out;
   if (size <= 0 || size > kMaxRenderSize) return out;
   std::lock_guard lock(renderMutex_);

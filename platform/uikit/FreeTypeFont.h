@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/uikit/Font.h"
@@ -14,8 +15,10 @@ namespace uikit {
 
 class FreeTypeFont : public Font {
  public:
-  // None when the file does not open as a scalable font (logged).
-  static std::shared_ptr<FreeTypeFont> Open(const std::string& path);
+  // None when the file does not open as a scalable font (logged). The glyphs the font lacks come
+  // from `fallback` when it has them, their advances in this font's units.
+  static std::shared_ptr<FreeTypeFont> Open(const std::string& path,
+                                            std::shared_ptr<const FreeTypeFont> fallback = nullptr);
   ~FreeTypeFont() override;
 
   bool HasGlyph(char32_t codePoint) const override;
@@ -28,6 +31,7 @@ class FreeTypeFont : public Font {
   struct Face;
   explicit FreeTypeFont(std::unique_ptr<Face> face);
   void ReadAdvances();
+  void TakeMissingGlyphsFrom(std::shared_ptr<const FreeTypeFont> fallback);
   // Font units; -1: no glyph.
   int UnitsAdvance(char32_t codePoint) const;
 
@@ -39,6 +43,8 @@ class FreeTypeFont : public Font {
   int height_ = 0;
   std::vector<int16_t> bmpAdvances_;  // per BMP code point, -1: no glyph
   std::unordered_map<char32_t, int> astralAdvances_;
+  std::shared_ptr<const FreeTypeFont> fallback_;
+  std::unordered_set<char32_t> fallbackGlyphs_;  // drawn by fallback_
 };
 
 }  // namespace uikit

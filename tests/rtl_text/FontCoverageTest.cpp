@@ -1,5 +1,6 @@
 // Every code unit the shaper emits for the letters of its table, in every joining position, with
-// digits and diacritics, has a glyph in the font the text components use by default.
+// digits and diacritics, has a glyph in the font the text components use by default (the
+// merged shadda marks through its fallback).
 #include <gtest/gtest.h>
 
 #include <set>
@@ -44,6 +45,9 @@ TEST(FontCoverageTest, LettersInEveryPositionDigitsAndMarksHaveGlyphs) {
   Collect(Zumrin::ArabicFixer::Fix(u"0123456789 abc XYZ .,!?", false, false), emitted);
   for (char16_t mark = 0x064B; mark <= 0x0653; ++mark)
     Collect(Zumrin::ArabicFixer::Fix(Text{kBeh, mark, kBeh}, true, false, false), emitted);
+  // A shadda and a short vowel merged into one mark.
+  for (char16_t vowel : {kFatha, char16_t{0x064F}, kKasra})
+    Collect(Zumrin::ArabicFixer::Fix(Text{kBeh, kShadda, vowel, kBeh}, true, true, false), emitted);
   // The joined forms of a dual-joining letter (one standing alone keeps its general code point),
   // every lam-alef form, the Arabic-Indic digits.
   for (char16_t unit = 0xFE90; unit <= 0xFE92; ++unit)
@@ -52,16 +56,9 @@ TEST(FontCoverageTest, LettersInEveryPositionDigitsAndMarksHaveGlyphs) {
     EXPECT_TRUE(emitted.count(unit));
   for (char16_t unit = 0x0660; unit <= 0x0669; ++unit)
     EXPECT_TRUE(emitted.count(unit));
-  EXPECT_TRUE(MissingGlyphs(emitted).empty());
-}
-
-TEST(FontCoverageTest, MergedShaddaMarksAreTheFontsOnlyGap) {
-  // Only a script that asks for the diacritics with merging on gets these; DejaVu Sans has no
-  // glyph for them.
-  std::set<char16_t> emitted;
-  for (char16_t vowel : {kFatha, char16_t{0x064F}, kKasra})
-    Collect(Zumrin::ArabicFixer::Fix(Text{kBeh, kShadda, vowel, kBeh}, true, true, false), emitted);
-  EXPECT_EQ(MissingGlyphs(emitted), (std::set<char16_t>{0xFC60, 0xFC61, 0xFC62}));
+  for (char16_t unit = kShaddaFatha; unit <= kShaddaKasra; ++unit)
+    EXPECT_TRUE(emitted.count(unit));
+  EXPECT_EQ(MissingGlyphs(emitted), std::set<char16_t>{});
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/uikit/Font.h"
+#include "platform/uikit/FreeTypeFont.h"
 #include "platform/uikit/TextGenerator.h"
 
 namespace {
@@ -201,6 +202,31 @@ TEST(TextGeneratorTest, InstalledFontMeasuresAndRendersItsGlyphs) {
   EXPECT_TRUE(font->Render(u'A', 100000).coverage.empty());  // no giant bitmap
   for (const char* name : {"", "NoSuchFont", "../dejavu/DejaVuSans", "/etc/passwd"})
     EXPECT_FALSE(uikit::Font::Load(name)) << name;
+}
+
+TEST(TextGeneratorTest, GlyphsAFontLacksComeFromItsFallback) {
+  const std::string dejavu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  auto plain = uikit::FreeTypeFont::Open(dejavu);
+  auto fallback =
+      uikit::FreeTypeFont::Open("/usr/share/fonts/opentype/fonts-hosny-amiri/Amiri-Regular.ttf");
+  ASSERT_TRUE(plain && fallback);
+  auto font = uikit::FreeTypeFont::Open(dejavu, fallback);
+  constexpr char32_t kShaddaFatha = 0xFC60;
+  EXPECT_FALSE(plain->HasGlyph(kShaddaFatha));
+  EXPECT_TRUE(font->HasGlyph(kShaddaFatha));
+  EXPECT_FALSE(font->HasGlyph(0xE000));  // in neither
+  // A borrowed glyph advances and draws as in the fallback; the font's own glyphs, also those the
+  // fallback has too, stay its own.
+  EXPECT_NEAR(font->Advance(kShaddaFatha, 40), fallback->Advance(kShaddaFatha, 40), 0.05);
+  const uikit::GlyphBitmap borrowed = font->Render(kShaddaFatha, 32);
+  EXPECT_FALSE(borrowed.coverage.empty());
+  EXPECT_EQ(borrowed.coverage, fallback->Render(kShaddaFatha, 32).coverage);
+  for (const char32_t own : {char32_t{'W'}, char32_t{0xFEFB}}) {
+    EXPECT_FLOAT_EQ(font->Advance(own, 40), plain->Advance(own, 40));
+    EXPECT_EQ(font->Render(own, 32).coverage, plain->Render(own, 32).coverage);
+  }
+  EXPECT_FLOAT_EQ(font->LineHeight(40), plain->LineHeight(40));
+  EXPECT_TRUE(uikit::Font::Load("DejaVuSans")->HasGlyph(kShaddaFatha));
 }
 
 }  // namespace
