@@ -172,11 +172,6 @@ class DisplayWriter {
     next_ = out.data() + base;
     runBegin_ = runEnd_ = run.data();
   }
-  ~DisplayWriter() {
-    Flush();
-    out_.resize(static_cast<size_t>(next_ - out_.data()));
-  }
-
   void Put(char16_t c) { *next_++ = c; }
   void Hold(char16_t c) { *runEnd_++ = c; }
   void Flush() {
@@ -185,6 +180,11 @@ class DisplayWriter {
       if (c == u' ' && runSpaces_) runSpaces_->push_back(static_cast<size_t>(next_ - out_.data()));
       *next_++ = c;
     }
+  }
+  // Flushes the run and cuts the output to what was written.
+  void Finish() {
+    Flush();
+    out_.resize(static_cast<size_t>(next_ - out_.data()));
   }
 
  private:
@@ -341,6 +341,7 @@ void ArabicFixerTool::AppendInDisplayOrder(std::u16string_view shaped, std::u16s
       writer.Hold(Mirror(x));
     }
   }
+  writer.Finish();
 }
 
 bool ArabicFixerTool::IsLeadingLetter(std::u16string_view letters, size_t index) {
