@@ -22,6 +22,8 @@ class Meter {
     return uikit::TextGenerator::Advance(piece, settings_, pen);
   }
   float Width(float pen) const { return pen / pixelsPerUnit_; }
+  // The pen at which a line is `width` wide.
+  float Pen(float width) const { return width * pixelsPerUnit_; }
 
  private:
   uikit::TextGenerationSettings settings_;
@@ -41,10 +43,34 @@ size_t CharacterLength(std::u16string_view str, size_t i) {
              : 1;
 }
 
-// Appends `str` cut between characters into lines that, with the font size added, fit `width`;
+// Appends to a string made long enough beforehand for the most that can be written, and cut to
+// what was written when finished.
+class UnitWriter {
+ public:
+  UnitWriter(std::u16string& out, size_t most) : out_(out), base_(out.size()) {
+    out.resize(base_ + most);
+    next_ = out.data() + base_;
+  }
+  void Put(char16_t unit) { *next_++ = unit; }
+  void Put(std::u16string_view units) { next_ = std::copy(units.begin(), units.end(), next_); }
+  bool Wrote() const { return next_ != out_.data() + base_; }
+  void Finish() { out_.resize(static_cast<size_t>(next_ - out_.data())); }
+
+ private:
+  std::u16string& out_;
+  size_t base_;
+  char16_t* next_;
+};
+
+// At most: every code unit followed by a line feed.
+size_t MostWrittenFor(std::u16string_view str) {
+  return 2 * str.size();
+}
+
+// Writes `str` cut between characters into lines that, with the font size added, fit `width`;
 // each line holds at least one character. Returns the line count.
-int AppendCutByWidth(const Meter& meter, float fontSize, std::u16string_view str, float width,
-                     std::u16string& out) {
+int PutCutByWidth(const Meter& meter, float fontSize, std::u16string_view str, float width,
+                  UnitWriter& out) {
   if (str.empty()) return 0;
   int lines = 1;
   bool lineIsEmpty = true;
@@ -54,13 +80,13 @@ int AppendCutByWidth(const Meter& meter, float fontSize, std::u16string_view str
     const float candidate = meter.Extend(linePen, character);
     if (!lineIsEmpty && meter.Width(candidate) + fontSize > width) {
       ++lines;
-      out += u'\n';
+      out.Put(u'\n');
       linePen = meter.Extend(0, character);
     } else {
       linePen = candidate;
     }
     lineIsEmpty = false;
-    out += character;
+    out.Put(character);
     i += character.size();
   }
   return lines;
@@ -119,20 +145,20 @@ void ReadingOrder(const std::vector<Word>& words, std::vector<uint32_t>& reading
   }
 }
 
-// Appends the words at reading positions from..to-1 in display order, single spaces between
+// Writes the words at reading positions from..to-1 in display order, single spaces between
 // them. Reading positions in a row whose display indexes follow each other are one run's words.
-void AppendLine(std::u16string& out, std::u16string_view shaped, const std::vector<Word>& words,
-                const std::vector<uint32_t>& reading, size_t from, size_t to) {
+void PutLine(UnitWriter& out, std::u16string_view shaped, const std::vector<Word>& words,
+             const std::vector<uint32_t>& reading, size_t from, size_t to) {
   bool first = true;
   for (size_t end = to; end > from;) {
     size_t start = end - 1;
     while (start > from && reading[start - 1] + 1 == reading[start])
       --start;
     for (size_t r = start; r < end; ++r) {
-      if (!first) out += u' ';
+      if (!first) out.Put(u' ');
       first = false;
       const Word& word = words[reading[r]];
-      out += shaped.substr(word.start, word.length);
+      out.Put(shaped.substr(word.start, word.length));
     }
     end = start;
   }
@@ -172,14 +198,15 @@ void Utils::AutoTypeSetTextComponentFixedWidthOnlyArCore(uikit::Text& text, std:
   const std::vector<Word>& words = buffers.words;
   const std::vector<uint32_t>& reading = buffers.reading;
   const float boxWidth = text.rectSize().x;
+  const float boxPen = meter.Pen(boxWidth);
   const float fontSize = static_cast<float>(text.fontSize());
   const float space = meter.Extend(0, u" ");
 
   // Greedy fill in reading order; a line is measured with its spaces, and an overlong word takes
   // lines of its own where it stands.
-  const size_t base = out.size();
+  UnitWriter writer(out, MostWrittenFor(shaped));
   auto newLine = [&] {
-    if (out.size() > base) out += u'\n';
+    if (writer.Wrote()) writer.Put(u'\n');
   };
   bool lineHasWords = false;
   float linePen = 0;
@@ -187,20 +214,20 @@ void Utils::AutoTypeSetTextComponentFixedWidthOnlyArCore(uikit::Text& text, std:
   auto endLine = [&](size_t to) {
     if (!lineHasWords) return;
     newLine();
-    AppendLine(out, shaped, words, reading, from, to);
+    PutLine(writer, shaped, words, reading, from, to);
     lineHasWords = false;
   };
   for (size_t r = 0; r < reading.size(); ++r) {
     const Word& word = words[reading[r]];
-    if (meter.Width(word.pen) > boxWidth) {
+    if (word.pen > boxPen) {
       endLine(r);
       newLine();
-      AppendCutByWidth(meter, fontSize, shaped.substr(word.start, word.length), boxWidth, out);
+      PutCutByWidth(meter, fontSize, shaped.substr(word.start, word.length), boxWidth, writer);
       from = r + 1;
       continue;
     }
     const float candidate = lineHasWords ? linePen + space + word.pen : word.pen;
-    if (lineHasWords && meter.Width(candidate) > boxWidth) {
+    if (lineHasWords && candidate > boxPen) {
       endLine(r);
       linePen = word.pen;
       from = r;
@@ -210,13 +237,16 @@ void Utils::AutoTypeSetTextComponentFixedWidthOnlyArCore(uikit::Text& text, std:
     lineHasWords = true;
   }
   endLine(reading.size());
+  writer.Finish();
 }
 
 std::u16string Utils::StringSplitTextComponentToLineFromWidth(uikit::Text& text,
                                                               const std::u16string& str,
                                                               float width, int& line) {
   std::u16string built;
-  line = AppendCutByWidth(Meter(text), static_cast<float>(text.fontSize()), str, width, built);
+  UnitWriter writer(built, MostWrittenFor(str));
+  line = PutCutByWidth(Meter(text), static_cast<float>(text.fontSize()), str, width, writer);
+  writer.Finish();
   return built;
 }
 
@@ -225,7 +255,7 @@ void Utils::AutoTypeSetTextComponentFixedHeightOnlyAr(uikit::Text& text, const s
   if (str.empty() || !CanLayOut(text)) return;
   const std::u16string_view source = str;
   std::u16string result;
-  result.reserve(source.size());  // shaping never lengthens a line
+  result.reserve(MostWrittenFor(source));
   size_t start = 0;
   while (start <= source.size()) {
     const size_t end = std::min(source.find(u'\n', start), source.size());
