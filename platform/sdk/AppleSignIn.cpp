@@ -106,6 +106,8 @@ void AppleAuthManager::Update() {
   }
   for (Task& task : finished)
     task();
+  std::lock_guard lock(State().mutex);
+  State().record.handled += static_cast<int>(finished.size());
 }
 
 AppleSignInScript& AppleSignIn::Script() {

@@ -43,6 +43,7 @@ struct AppleSignInRecord {
   int managers = 0;
   std::vector<AppleLoginArgs> logins;
   std::vector<unsigned long> updateThreads;  // distinct threads that pumped Update()
+  int handled = 0;                           // handlers that Update() ran
 };
 
 class AppleAuthManager {
