@@ -4,6 +4,7 @@
 
 #include "app/ExitStatus.h"
 #include "platform/cli/CommandLine.h"
+#include "platform/sdk/ScriptedAnswers.h"
 
 namespace app {
 namespace {
@@ -17,6 +18,16 @@ const std::map<std::string, engine::RuntimePlatform> kPlatforms = {
 
 const std::map<std::string, script::ExecutionMode> kScriptModes = {
     {"interpreter", script::ExecutionMode::Interpreter}, {"jit", script::ExecutionMode::Jit}};
+
+CLI::Validator ScriptedAnswerCheck() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        if (sdk::ParseScriptedAnswer(text)) return {};
+        return "must be REQUEST=succeed|fail|cancel|hold|delay with REQUEST one of " +
+               sdk::ScriptedRequestNames() + ", not " + text;
+      },
+      "REQUEST=ANSWER", "ScriptedAnswer");
+}
 
 void AddOptions(CLI::App& app, ShellOptions& o) {
   engine::DeviceSettings& device = o.device;
@@ -55,6 +66,16 @@ void AddOptions(CLI::App& app, ShellOptions& o) {
       app, "--scene", o.scene_file,
       "scene description file whose objects join the launcher scene, bound by the scripts")
       ->option_text("FILE");
+  cli::AddValue(app, "--sdk-answer", o.sdk_answers,
+                "how a stand-in of the phone SDKs answers a request (repeatable): succeed, fail, "
+                "cancel, hold (never) or delay (succeed after --sdk-delay); requests: " +
+                    sdk::ScriptedRequestNames())
+      ->check(ScriptedAnswerCheck())
+      ->option_text("REQUEST=ANSWER");
+  cli::AddValue(app, "--sdk-delay", o.sdk_delay_seconds,
+                "the wait of a delayed SDK answer (default 1)")
+      ->check(cli::NotNegative())
+      ->option_text("SECONDS");
 }
 
 }  // namespace

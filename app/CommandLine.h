@@ -19,6 +19,9 @@ struct ShellOptions {
   double time_limit_seconds = 0;  // 0: no limit
   int retry_presses = 0;          // presses of the network-error panel's button before ending
   std::string scene_file;         // a scene description put into the launcher scene
+  // How the SDK stand-ins answer: "REQUEST=ANSWER" each (see platform/sdk/ScriptedAnswers.h).
+  std::vector<std::string> sdk_answers;
+  double sdk_delay_seconds = 1;  // the wait of a "delay" answer
 };
 
 // `arguments` without the program's name. The options, or the status to end with after --help

@@ -25,6 +25,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/script/Runtime.h"
+#include "platform/sdk/ScriptedAnswers.h"
 #include "services/MainThreadAnswers.h"
 
 // Mono's frames have no frame pointers; the slow unwinder walks through them, so that the Mono
@@ -52,6 +53,10 @@ int main(int argc, char** argv) {
   engine::Application::Configure(options.device);
   App::Configure(options.app);
   services::AnswerThroughMainThreadQueue();
+  sdk::SetAnswerDelay(options.sdk_delay_seconds);
+  for (const std::string& text : options.sdk_answers) {
+    if (auto scripted = sdk::ParseScriptedAnswer(text)) sdk::Apply(*scripted);
+  }
   if (!StartScripts(options.script_mode)) {
     std::fprintf(stderr, "gameshell: the script runtime cannot start\n");
     return static_cast<int>(app::ExitStatus::ShellFailed);

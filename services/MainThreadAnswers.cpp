@@ -8,8 +8,9 @@
 namespace services {
 
 void AnswerThroughMainThreadQueue() {
-  sdk::SetMainThreadPoster(
-      [](sdk::Task task) { Vexa::Core::Loom::QueueOnMainThread(std::move(task)); });
+  sdk::SetMainThreadPoster([](sdk::Task task, double seconds) {
+    Vexa::Core::Loom::QueueOnMainThread(std::move(task), static_cast<float>(seconds));
+  });
 }
 
 }  // namespace services

@@ -1,6 +1,7 @@
 #include "platform/sdk/AppleSignIn.h"
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -12,11 +13,19 @@
 namespace sdk {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
+// A request's handler, run by the first Update() from `due` on.
+struct Finished {
+  Clock::time_point due;
+  Task handler;
+};
+
 struct AppleState {
   std::mutex mutex;
   AppleSignInScript script;
   AppleSignInRecord record;
-  std::vector<Task> finished;  // run by the next Update()
+  std::vector<Finished> finished;
   std::vector<Task> held;
 };
 
@@ -91,23 +100,38 @@ base::Outcome<void> AppleAuthManager::LoginWithAppleId(const AppleLoginArgs& arg
       success(credential);
     };
   }
-  (script.login == Answer::Hold ? State().held : State().finished).push_back(std::move(finish));
+  if (script.login == Answer::Hold) {
+    State().held.push_back(std::move(finish));
+  } else {
+    const auto wait = std::chrono::duration<double>(WaitOf(script.login));
+    State().finished.push_back(
+        {Clock::now() + std::chrono::duration_cast<Clock::duration>(wait), std::move(finish)});
+  }
   return {};
 }
 
 void AppleAuthManager::Update() {
-  std::vector<Task> finished;
+  std::vector<Task> due;
   {
     std::lock_guard lock(State().mutex);
-    finished.swap(State().finished);
+    auto& finished = State().finished;
+    const auto now = Clock::now();
+    for (auto it = finished.begin(); it != finished.end();) {
+      if (it->due > now) {
+        ++it;
+        continue;
+      }
+      due.push_back(std::move(it->handler));
+      it = finished.erase(it);
+    }
     auto& threads = State().record.updateThreads;
     const unsigned long self = std::hash<std::thread::id>{}(std::this_thread::get_id());
     if (std::find(threads.begin(), threads.end(), self) == threads.end()) threads.push_back(self);
   }
-  for (Task& task : finished)
+  for (Task& task : due)
     task();
   std::lock_guard lock(State().mutex);
-  State().record.handled += static_cast<int>(finished.size());
+  State().record.handled += static_cast<int>(due.size());
 }
 
 AppleSignInScript& AppleSignIn::Script() {
@@ -122,7 +146,7 @@ AppleSignInRecord AppleSignIn::Record() {
 void AppleSignIn::ReleaseHeld() {
   std::lock_guard lock(State().mutex);
   for (Task& task : State().held)
-    State().finished.push_back(std::move(task));
+    State().finished.push_back({Clock::now(), std::move(task)});
   State().held.clear();
 }
 

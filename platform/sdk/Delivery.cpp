@@ -10,7 +10,8 @@ namespace {
 
 struct Poster {
   std::mutex mutex;
-  std::function<void(Task)> post;
+  std::function<void(Task, double)> post;
+  double delay = 1;
 };
 
 Poster& MainThreadPoster() {
@@ -23,7 +24,8 @@ bool ParseAnswer(std::string_view word, Answer& answer) {
   static constexpr std::pair<std::string_view, Answer> kWords[] = {{"succeed", Answer::Succeed},
                                                                    {"fail", Answer::Fail},
                                                                    {"cancel", Answer::Cancel},
-                                                                   {"hold", Answer::Hold}};
+                                                                   {"hold", Answer::Hold},
+                                                                   {"delay", Answer::Delay}};
   for (const auto& [name, value] : kWords) {
     if (name == word) {
       answer = value;
@@ -33,19 +35,30 @@ bool ParseAnswer(std::string_view word, Answer& answer) {
   return false;
 }
 
-void SetMainThreadPoster(std::function<void(Task)> poster) {
+void SetAnswerDelay(double seconds) {
+  std::lock_guard lock(MainThreadPoster().mutex);
+  MainThreadPoster().delay = seconds;
+}
+
+double WaitOf(Answer answer) {
+  if (answer != Answer::Delay) return 0;
+  std::lock_guard lock(MainThreadPoster().mutex);
+  return MainThreadPoster().delay;
+}
+
+void SetMainThreadPoster(std::function<void(Task, double)> poster) {
   std::lock_guard lock(MainThreadPoster().mutex);
   MainThreadPoster().post = std::move(poster);
 }
 
-void PostToMainThread(Task task) {
-  std::function<void(Task)> post;
+void PostToMainThread(Task task, double seconds) {
+  std::function<void(Task, double)> post;
   {
     std::lock_guard lock(MainThreadPoster().mutex);
     post = MainThreadPoster().post;
   }
   if (post) {
-    post(std::move(task));
+    post(std::move(task), seconds);
   } else {
     task();
   }

@@ -1,5 +1,6 @@
 #include "platform/sdk/Firebase.h"
 
+#include <chrono>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -36,10 +37,12 @@ FirebaseState& State() {
   return base::ShellContext::Current().Get<FirebaseState>();
 }
 
-void RunOnWorker(Continuation continuation, DependencyCheck check) {
+void RunOnWorker(Continuation continuation, DependencyCheck check, double wait = 0) {
   std::lock_guard lock(State().mutex);
-  State().workers.emplace_back(
-      [continuation = std::move(continuation), check] { continuation(check); });
+  State().workers.emplace_back([continuation = std::move(continuation), check, wait] {
+    std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    continuation(check);
+  });
 }
 
 }  // namespace
@@ -66,7 +69,7 @@ void Firebase::CheckAndFixDependenciesAsync(Continuation continuation) {
       return;
     }
   }
-  RunOnWorker(std::move(continuation), check);
+  RunOnWorker(std::move(continuation), check, WaitOf(mode));
 }
 
 void Firebase::LogEvent(const std::string& name, const std::string& parameter, double value) {

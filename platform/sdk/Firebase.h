@@ -30,7 +30,8 @@ struct DependencyCheck {
 };
 
 struct FirebaseScript {
-  // Succeed: the status below; Fail: the check faults; Hold: waits for ReleaseHeld.
+  // Succeed: the status below; Fail: the check faults; Hold: waits for ReleaseHeld; Delay: the
+  // status after the delay.
   Answer check = Answer::Succeed;
   DependencyStatus status = DependencyStatus::Available;
 };

@@ -13,35 +13,43 @@ namespace {
 using Slot = Answer& (*)();
 
 constexpr std::pair<std::string_view, Slot> kRequests[] = {
-    {"store.core", [] () -> Answer& { return Store::Script().core; }},
-    {"store.initialize", [] () -> Answer& { return Store::Script().initialize; }},
-    {"store.purchase", [] () -> Answer& { return Store::Script().purchase; }},
-    {"social.initialize", [] () -> Answer& { return Social::Script().initialize; }},
-    {"social.login", [] () -> Answer& { return Social::Script().login; }},
-    {"social.share", [] () -> Answer& { return Social::Script().share; }},
-    {"firebase.check", [] () -> Answer& { return Firebase::Script().check; }},
-    {"apple.login", [] () -> Answer& { return AppleSignIn::Script().login; }},
+    {"store.core", []() -> Answer& { return Store::Script().core; }},
+    {"store.initialize", []() -> Answer& { return Store::Script().initialize; }},
+    {"store.purchase", []() -> Answer& { return Store::Script().purchase; }},
+    {"social.initialize", []() -> Answer& { return Social::Script().initialize; }},
+    {"social.login", []() -> Answer& { return Social::Script().login; }},
+    {"social.share", []() -> Answer& { return Social::Script().share; }},
+    {"firebase.check", []() -> Answer& { return Firebase::Script().check; }},
+    {"apple.login", []() -> Answer& { return AppleSignIn::Script().login; }},
 };
+
+Slot SlotOf(std::string_view request) {
+  for (const auto& [name, slot] : kRequests) {
+    if (name == request) return slot;
+  }
+  return nullptr;
+}
 
 }  // namespace
 
-bool SetScriptedAnswer(std::string_view assignment) {
+std::optional<ScriptedAnswer> ParseScriptedAnswer(std::string_view assignment) {
   const size_t equals = assignment.find('=');
-  if (equals == std::string_view::npos) return false;
-  Answer answer;
-  if (!ParseAnswer(assignment.substr(equals + 1), answer)) return false;
-  for (const auto& [name, slot] : kRequests) {
-    if (name == assignment.substr(0, equals)) {
-      slot() = answer;
-      return true;
-    }
+  if (equals == std::string_view::npos) return std::nullopt;
+  ScriptedAnswer scripted{std::string(assignment.substr(0, equals))};
+  if (!SlotOf(scripted.request) || !ParseAnswer(assignment.substr(equals + 1), scripted.answer)) {
+    return std::nullopt;
   }
-  return false;
+  return scripted;
 }
 
-std::string ScriptedAnswerNames() {
+void Apply(const ScriptedAnswer& scripted) {
+  if (Slot slot = SlotOf(scripted.request)) slot() = scripted.answer;
+}
+
+std::string ScriptedRequestNames() {
   std::string names;
-  for (const auto& [name, slot] : kRequests) names += (names.empty() ? "" : "|") + std::string(name);
+  for (const auto& [name, slot] : kRequests)
+    names += (names.empty() ? "" : "|") + std::string(name);
   return names;
 }
 

@@ -29,7 +29,7 @@ void Deliver(Answer mode, Task answer) {
     State().held.push_back(std::move(answer));
     return;
   }
-  PostToMainThread(std::move(answer));
+  PostToMainThread(std::move(answer), WaitOf(mode));
 }
 
 }  // namespace
@@ -50,7 +50,7 @@ void Social::Init(std::function<void()> onInit, std::function<void(bool)> onHide
   Deliver(mode, [mode, onInit = std::move(onInit)] {
     {
       std::lock_guard lock(State().mutex);
-      State().initialized = mode == Answer::Succeed || mode == Answer::Hold;
+      State().initialized = Succeeds(mode);
     }
     if (onInit) onInit();
   });
@@ -82,7 +82,7 @@ void Social::LogInWithReadPermissions(std::vector<std::string> permissions,
   Deliver(mode, [mode, completion = std::move(completion)] {
     {
       std::lock_guard lock(State().mutex);
-      State().loggedIn = mode == Answer::Succeed || mode == Answer::Hold;
+      State().loggedIn = Succeeds(mode);
     }
     if (completion) completion();
   });
@@ -108,7 +108,7 @@ void Social::ShareLink(SharedLink link, std::function<void(const ShareResult&)> 
     mode = State().script.share;
     if (mode == Answer::Cancel) result.cancelled = true;
     if (mode == Answer::Fail) result.error = "share dialogue failed";
-    if (mode == Answer::Succeed || mode == Answer::Hold) {
+    if (Succeeds(mode)) {
       result.postId = "post-" + std::to_string(++State().posts);
     }
   }

@@ -34,7 +34,7 @@ void Deliver(Answer mode, Task answer) {
     State().held.push_back(std::move(answer));
     return;
   }
-  PostToMainThread(std::move(answer));
+  PostToMainThread(std::move(answer), WaitOf(mode));
 }
 
 std::string ReceiptFor(const Product& product, const StoreScript& script) {
@@ -108,7 +108,7 @@ void Store::InitializeCore(const std::string& environment,
     State().record.coreEnvironments.push_back(environment);
     mode = State().script.core;
   }
-  const bool ok = mode == Answer::Succeed || mode == Answer::Hold;
+  const bool ok = Succeeds(mode);
   Deliver(mode, [done = std::move(done), ok] {
     done(ok ? std::string() : "services core initialisation failed");
   });
@@ -137,7 +137,7 @@ void Store::Initialize(StoreListener* listener, const ConfigurationBuilder& buil
       listener = State().listener;
     }
     if (!listener) return;
-    if (mode == Answer::Fail || mode == Answer::Cancel) {
+    if (!Succeeds(mode)) {
       listener->OnInitializeFailed(failure);
       return;
     }

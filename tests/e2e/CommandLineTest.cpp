@@ -27,6 +27,7 @@ TEST(CommandLineTest, EachToolPrintsItsHelp) {
        0,
        "7  --time-limit passed before the game's entry point ran"},
       {{GAMESHELL_PROGRAM, "-h"}, 0, "--dev-server"},
+      {{GAMESHELL_PROGRAM, "--help"}, 0, "--sdk-answer REQUEST=ANSWER"},
       {{DEVSERVER_PROGRAM, "--help"}, 0, "POST /player/account/checkVersion"},
       {{DEVSERVER_PROGRAM, "--help"}, 0, "--drop"},
       {{PACKRES_PROGRAM, "--help"}, 0, "--allow-no-scripts"},
@@ -60,6 +61,12 @@ TEST(CommandLineTest, BadCommandLinesAreRefusedNamingTheOption) {
        2,
        "--platform: must be one of android|editor|editor-windows|ios|other, not amiga"},
       {{GAMESHELL_PROGRAM, "--scripts", "fast"}, 2, "must be one of interpreter|jit, not fast"},
+      {{GAMESHELL_PROGRAM, "--sdk-answer", "store.purchase=later"},
+       2,
+       "--sdk-answer: must be REQUEST=succeed|fail|cancel|hold|delay with REQUEST one of "
+       "store.core|store.initialize|store.purchase|social.initialize|social.login|social.share|"
+       "firebase.check|apple.login, not store.purchase=later"},
+      {{GAMESHELL_PROGRAM, "--sdk-delay", "-1"}, 2, "must not be negative, not -1"},
       {{DEVSERVER_PROGRAM}, 2, "devserver: --resources is required"},
       {{DEVSERVER_PROGRAM, "--resources", "--ban", "X"},
        2,

@@ -81,7 +81,7 @@ TEST_F(RegistrationsTest, ServiceResultRecordReachesTheScriptLambdaFromAnotherTh
   const script::ScriptType type = domain_->GetType("Script.Platform.Pay.PayedData");
   const script::ScriptRef record = type.New();
   ASSERT_TRUE(type.Field("code").Set(record, int32_t{1}));
-  ASSERT_TRUE(type.Field("data").Set(record, script::TextValue("receipt")));
+  ASSERT_TRUE(type.Field("receipt").Set(record, script::TextValue("receipt")));
   script::InvokeResult result;
   std::thread([&] { result = callback.Invoke({record}); }).join();
   EXPECT_EQ(result.status, InvokeStatus::Ok);

@@ -13,7 +13,7 @@ namespace JsonTests {
     public static void HandPayed() {
       mainThread = Thread.CurrentThread.ManagedThreadId;
       Native.KeepPayed(data => {
-        got = data.code + " " + data.data + " on " +
+        got = data.code + " " + data.receipt + " on " +
               (Thread.CurrentThread.ManagedThreadId == mainThread ? "the main thread" : "another thread");
       });
     }

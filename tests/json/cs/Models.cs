@@ -70,12 +70,3 @@ namespace JsonTests {
     public Dictionary<int, string> byNumber;
   }
 }
-
-namespace Script.Platform.Pay {
-  // Stands for the purchase service's result record.
-  public class PayedData {
-    public int code;
-    public string data;
-    public string error;
-  }
-}
