@@ -2,9 +2,14 @@
 
 #include "platform/base/ShellContext.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -22,6 +27,33 @@ struct LogState {
 
 LogState& State() {
   return ShellContext::Current().Get<LogState>();
+}
+
+// SHELL_LOG_TAP=FILE (set by the test runner): every message given to the log, whatever the
+// switches say, is also appended to FILE, so that the logs of a whole run of many programs can be
+// scanned at once. One write per message; the file stays open for the life of the process.
+class LogTap {
+ public:
+  LogTap() {
+    if (const char* path = std::getenv("SHELL_LOG_TAP")) {
+      fd_ = ::open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    }
+  }
+
+  void Write(LogType type, std::string_view message) const {
+    if (fd_ < 0) return;
+    std::string line = "[" + std::string(LogTypeName(type)) + "] ";
+    line.append(message).append("\n");
+    [[maybe_unused]] const ssize_t written = ::write(fd_, line.data(), line.size());
+  }
+
+ private:
+  int fd_ = -1;
+};
+
+const LogTap& Tap() {
+  static const LogTap tap;
+  return tap;
 }
 
 void PrintLine(LogType type, std::string_view message) {
@@ -47,6 +79,7 @@ std::string_view LogTypeName(LogType type) {
 }
 
 void Log::Write(LogType type, std::string_view message) {
+  Tap().Write(type, message);
   LogState& state = State();
   if (!state.enabled.load(std::memory_order_relaxed)) return;
   std::lock_guard lock(state.mutex);
@@ -94,6 +127,7 @@ void Log::SetErrorSink(ErrorSink sink) {
 void ReportError(std::string_view message) {
   LogState& state = State();
   if (state.enabled.load(std::memory_order_relaxed)) return Log::Write(LogType::Error, message);
+  Tap().Write(LogType::Error, message);
   std::lock_guard lock(state.mutex);
   if (state.errors) {
     state.errors(message);

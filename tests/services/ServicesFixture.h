@@ -20,6 +20,7 @@
 #include "services/authorize/AuthorFactory.h"
 #include "services/pay/PayerFactory.h"
 #include "services/share/SharerFactory.h"
+#include "tests/services/StandInSecrets.h"
 #include "tests/support/EngineFixture.h"
 
 namespace servicestest {
@@ -32,15 +33,7 @@ class ServicesFixture : public testsupport::EngineFixture {
     log.Clear();
   }
 
-  void TearDown() override {
-    for (const auto& message : log.Messages()) {
-      for (const char* secret :
-           {"EAAB-social-token", "YXBwbGUtaWRlbnRpdHktdG9rZW4=", "apple-identity-token",
-            "purchase-token-0", "signature-0", "MIIT-apple-receipt", "001234.apple-user"}) {
-        EXPECT_EQ(message.find(secret), std::string::npos) << "logged a secret: " << message;
-      }
-    }
-  }
+  void TearDown() override { ExpectNoSecretLogged(log); }
 
   void RunFrames(int count = 3) { engine.RunFrames(count); }
 };

@@ -36,8 +36,8 @@ TEST_F(StandInAnswersTest, AnswersAreSetByRequestName) {
     sdk::Apply(*scripted);
     EXPECT_EQ(c.slot, c.answer) << c.assignment;
   }
-  for (const char* bad : {"store.purchase", "store.purchase=later", "store.refund=fail",
-                          "=fail", "store.purchase=", "Store.Purchase=fail"}) {
+  for (const char* bad : {"store.purchase", "store.purchase=later", "store.refund=fail", "=fail",
+                          "store.purchase=", "Store.Purchase=fail"}) {
     EXPECT_FALSE(sdk::ParseScriptedAnswer(bad)) << bad;
   }
 }

@@ -25,17 +25,13 @@
 #include "services/SdkController.h"
 #include "services/analytic/Analyzers.h"
 #include "tests/framework/Eventually.h"
+#include "tests/services/StandInSecrets.h"
 #include "tests/storage/TempFolder.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
 
 using frameworktest::Eventually;
-
-constexpr const char* kSecrets[] = {"EAAB-social-token",  "apple-identity-token",
-                                    "YXBwbGUtaWRlbnRpdHktdG9rZW4=", "001234.apple-user",
-                                    "purchase-token-0",   "signature-0",
-                                    "MIIT-apple-receipt"};
 
 class ServicesScriptTest : public testsupport::EngineFixture {
  protected:
@@ -50,16 +46,13 @@ class ServicesScriptTest : public testsupport::EngineFixture {
   }
 
   void TearDown() override {
-    for (const auto& message : log.Messages()) {
-      for (const char* secret : kSecrets) {
-        EXPECT_EQ(message.find(secret), std::string::npos) << "logged a secret: " << message;
-      }
-    }
+    servicestest::ExpectNoSecretLogged(log);
     if (domain) domain->Dispose();
   }
 
   // The text a probe method returns; "<failed>" when the call did not return normally.
-  std::string Call(std::string_view method, const std::vector<script::ScriptValue>& arguments = {}) {
+  std::string Call(std::string_view method,
+                   const std::vector<script::ScriptValue>& arguments = {}) {
     auto result = domain->Invoke("ServiceProbe.Calls", method, arguments);
     if (!result.Ok()) return "<failed>";
     if (auto* text = std::get_if<std::u16string>(&result.value)) return engine::Utf16ToUtf8(*text);
@@ -91,8 +84,9 @@ TEST_F(ServicesScriptTest, FactoriesRefuseUnservedKeysNamingTheirParameterAndVal
 
 TEST_F(ServicesScriptTest, APurchaseBeforeTheStoreIsReadyFailsAtOnceAndStartsANewSetUp) {
   Call("PayBeforeInit");
-  EXPECT_EQ(Journal(),
-            "pay -1|==========IAP pay failed error = not init==========|null|null|null|null|null\n");
+  EXPECT_EQ(
+      Journal(),
+      "pay -1|==========IAP pay failed error = not init==========|null|null|null|null|null\n");
   RunFrames();
   ASSERT_EQ(sdk::Store::Record().initializations.size(), 1u);
   EXPECT_TRUE(sdk::Store::Record().initializations[0].empty());
@@ -135,10 +129,11 @@ TEST_F(ServicesScriptTest, ReceiptsReachTheScriptsForBothChannels) {
   UsePlatform(engine::RuntimePlatform::IPhonePlayer);
   Call("Buy", {script::TextValue("gem_1")});
   RunFrames();
-  EXPECT_EQ(Journal(),
-            "pay 1|null|GPA.3|gem_1|"
-            R"({"Payload":"MIIT-apple-receipt-GPA.3","Store":"AppleAppStore","TransactionID":"GPA.3"})"
-            "|null|null\n");
+  EXPECT_EQ(
+      Journal(),
+      "pay 1|null|GPA.3|gem_1|"
+      R"({"Payload":"MIIT-apple-receipt-GPA.3","Store":"AppleAppStore","TransactionID":"GPA.3"})"
+      "|null|null\n");
 
   EXPECT_EQ(Call("TakeKept", {script::TextValue("GPA.3")}), "1 of 3");
   EXPECT_EQ(Call("TakeKept", {script::TextValue("GPA.1")}), "0 of 2");
@@ -160,8 +155,7 @@ TEST_F(ServicesScriptTest, FacebookLoginsAnswerLaterOrAtOnceWhenSignedIn) {
   Call("LoginWith", {int32_t{1}});
   EXPECT_EQ(Journal(), "") << "the first login waits for the social SDK";
   RunFrames();
-  EXPECT_EQ(Journal(),
-            "login#1 facebook|0|null|10001|EAAB-social-token|0|null|null|main=True\n");
+  EXPECT_EQ(Journal(), "login#1 facebook|0|null|10001|EAAB-social-token|0|null|null|main=True\n");
 
   Call("LoginWith", {int32_t{1}});
   EXPECT_EQ(Journal(), "login#2 facebook|0|null|10001|EAAB-social-token|0|null|null|main=True\n")
