@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Scans the log tap of a test run (every engine log line of every test program, see SHELL_LOG_TAP
 # in platform/base/Log.cpp) for the tokens, receipts and identities that the SDK stand-ins hand
-# out: none may be logged. An empty tap fails too, since the scan would then see nothing.
+# out (scripts/log-secrets.txt): none may be logged. An empty tap fails too, since the scan would then see nothing.
 set -euo pipefail
 tap=$1
 secrets=$(dirname "$0")/log-secrets.txt

@@ -1,6 +1,7 @@
 #pragma once
-// The tokens, receipts and identities that the SDK stand-ins hand out; no log may hold one. The
-// scan of a whole test run reads the same list from scripts/log-secrets.txt.
+// The tokens, receipts and identities that the store, social, analytics and sign-in stand-ins hand
+// out; no log may hold one. scripts/log-secrets.txt lists them, with those of the other stand-ins,
+// for the scan of a whole test run.
 
 #include <gtest/gtest.h>
 
