@@ -32,8 +32,8 @@ expect "state: UpdatingResources"
 [[ $(grep -c "^exit: 0 (the game started)" "$work/output.txt") -eq 2 ]] ||
   { echo "walk-through: both runs must reach the game" >&2; exit 1; }
 # The update fetches the changed bundle and relation.txt (always fetched), not the scripts.
-fetched=$(grep -c "GET /cdn/res.2/" "$work/devserver.log" || true)
-grep -q "GET /cdn/res.2/mainbundle -> 200" "$work/devserver.log" &&
-  ! grep -q "GET /cdn/res.2/hotscriptdll" "$work/devserver.log" ||
+fetched=$(grep -c "GET /cdn/res.2/" "$work/devserver-2.log" || true)
+grep -q "GET /cdn/res.2/mainbundle -> 200" "$work/devserver-2.log" &&
+  ! grep -q "GET /cdn/res.2/hotscriptdll" "$work/devserver-2.log" ||
   { echo "walk-through: the update fetched the wrong files ($fetched requests)" >&2; exit 1; }
 echo "walk-through: passed"

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <sstream>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -14,14 +15,15 @@ namespace testing_support {
 namespace {
 
 // Starts the command with stdout and stderr on a pipe; returns the pid and the pipe's read end.
+// Both ends are close-on-exec: a child started meanwhile from another thread must not keep this
+// pipe's write end open, which would hold back its end of output past the child's exit.
 pid_t Spawn(const std::vector<std::string>& command, int& output_fd) {
   int pipe_fds[2];
-  if (::pipe(pipe_fds) != 0) return -1;
+  if (::pipe2(pipe_fds, O_CLOEXEC) != 0) return -1;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], STDOUT_FILENO);
   posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], STDERR_FILENO);
-  posix_spawn_file_actions_addclose(&actions, pipe_fds[0]);
   std::vector<char*> argv;
   for (const std::string& argument : command)
     argv.push_back(const_cast<char*>(argument.c_str()));

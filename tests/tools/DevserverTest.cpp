@@ -138,8 +138,9 @@ TEST_F(DevserverTest, ContentServerServesEachFolderUnderItsVersion) {
         "/cdn/res.99999999999999/mainbundle", "/other"}) {
     EXPECT_EQ(server.Status(path), 404) << path;
   }
-  std::string log = server.process().Output();
-  EXPECT_NE(log.find("GET /cdn/res.5/mainbundle -> 200"), std::string::npos) << log;
+  // The server logs a request after its answer is sent: wait for the line.
+  EXPECT_TRUE(server.process().WaitForOutput("GET /cdn/res.5/mainbundle -> 200"))
+      << server.process().Output();
 }
 
 TEST_F(DevserverTest, VersionServiceFaults) {
