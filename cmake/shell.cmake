@@ -19,6 +19,18 @@ function(shell_test name)
   if(ARG_LABELS)
     set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
   endif()
+  get_property(marking DIRECTORY PROPERTY SHELL_SKIPS_MARKED)
+  if(NOT marking)
+    set_property(DIRECTORY PROPERTY SHELL_SKIPS_MARKED TRUE)
+    cmake_language(DEFER CALL shell_mark_skips)
+  endif()
+endfunction()
+
+# At the end of a test folder: each of its tests that prints "skipped: REASON" (a program that
+# cannot run in this build) counts as skipped.
+function(shell_mark_skips)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  set_tests_properties(${tests} PROPERTIES SKIP_REGULAR_EXPRESSION "(^|\n)skipped: ")
 endfunction()
 
 # shell_bench(NAME SOURCES ... DEPS ...): a benchmark program under bench/.

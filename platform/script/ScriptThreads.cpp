@@ -25,8 +25,10 @@ struct Registry {
   std::map<uintptr_t, Started> threads;
 };
 
+// Never destroyed: Mono reports a thread's end from that thread, which may still be finishing
+// while the process exits.
 Registry& TheRegistry() {
-  static Registry registry;
+  static Registry& registry = *new Registry;
   return registry;
 }
 

@@ -58,13 +58,13 @@ class Lane {
       : packed_(packed), data_(data), resources_(data + "/1.4.0"), random_(seed) {}
 
   std::unique_ptr<ChildProcess> StartShell() const {
-    return std::make_unique<ChildProcess>(testing_support::GameshellCommand(
-        {.program = GAMESHELL_PROGRAM,
-         .data = data_,
-         .packed = packed_,
-         .server = "http://127.0.0.1:" + std::to_string(testing_support::UnusedPort()),
-         .device_id = "copy-crash-device",
-         .time_limit_seconds = 20}));
+    return std::make_unique<ChildProcess>(
+        testing_support::GameshellCommand({.program = GAMESHELL_PROGRAM,
+                                           .data = data_,
+                                           .packed = packed_,
+                                           .server = unreachable_.base(),
+                                           .device_id = "copy-crash-device",
+                                           .time_limit_seconds = 20}));
   }
 
   void KillDuringCopy() {
@@ -110,6 +110,7 @@ class Lane {
   std::string data_;
   std::string resources_;
   std::mt19937 random_;
+  testing_support::RefusingPort unreachable_;
 };
 
 TEST(CopyCrashTest, KilledCopiesLeaveWholeFilesAndARestartFinishesThem) {

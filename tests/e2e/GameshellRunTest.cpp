@@ -18,6 +18,7 @@
 
 #include "tests/net/LoopbackServer.h"
 #include "tests/storage/TempFolder.h"
+#include "tests/support/ThreadSanitizerSkip.h"
 #include "tests/tools/ChildProcess.h"
 #include "tests/tools/DevserverProcess.h"
 #include "tests/tools/GameshellCommand.h"
@@ -77,7 +78,7 @@ class Resources {
 // Where the version service is.
 enum class Server {
   Devserver,  // tools/devserver in the case's mode
-  Refused,    // nothing listens on the port
+  Refused,    // the port refuses connections
   Silent,     // a socket takes the connection and never answers
   BadUrl,     // not a URL at all
 };
@@ -146,7 +147,8 @@ class GameshellRunTest : public ::testing::TestWithParam<RoadCase> {
         return devserver->url();
       }
       case Server::Refused:
-        return "http://127.0.0.1:" + std::to_string(testing_support::UnusedPort());
+        refused = std::make_unique<testing_support::RefusingPort>();
+        return refused->base();
       case Server::Silent:
         silent = std::make_unique<SilentServer>();
         return silent->url();
@@ -175,12 +177,20 @@ class GameshellRunTest : public ::testing::TestWithParam<RoadCase> {
   TempFolder data;
   std::unique_ptr<DevserverProcess> devserver;
   std::unique_ptr<SilentServer> silent;
+  std::unique_ptr<testing_support::RefusingPort> refused;
 };
 
 Resources* GameshellRunTest::resources = nullptr;
 
+// The run returns from main with a script domain to unload (the watchdog ends a hung game).
+bool EndsWithScriptsLoaded(const RoadCase& c) {
+  return (c.status == 0 || c.status == 6) && c.scripts != Scripts::Hanging;
+}
+
 TEST_P(GameshellRunTest, EndsWithTheStatusAndCauseOfWhereTheRoadStops) {
   const RoadCase& c = GetParam();
+  if (testsupport::kThreadSanitizer && EndsWithScriptsLoaded(c))
+    GTEST_SKIP() << testsupport::kMonoHangsUnderThreadSanitizer;
   std::string base = StartServer(c);
   ASSERT_FALSE(base.empty()) << "devserver did not start";
   auto start = std::chrono::steady_clock::now();

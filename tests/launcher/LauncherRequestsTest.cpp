@@ -21,10 +21,6 @@ constexpr double kFrame = 1.0 / 60;
 constexpr const char* kConnectionError = "ConnectionError 没网 times = ";
 constexpr const char* kProtocolError = "ProtocolError url错误 dowload.text = ";
 
-std::string UnreachableBase() {
-  return "http://127.0.0.1:" + std::to_string(testing_support::UnusedPort());
-}
-
 // Log messages with the engine time of the frame that wrote them.
 struct TimedMessage {
   std::string text;
@@ -33,6 +29,8 @@ struct TimedMessage {
 
 class LauncherRequestsTest : public LauncherFixture {
  protected:
+  testing_support::RefusingPort unreachable;
+
   // An editor run (no manifest) whose version POST never gets an answer: the launcher sits in
   // its version check while a test drives requests of its own.
   void StartIdleLauncher() {
@@ -91,7 +89,7 @@ void ExpectOneSeries(const std::vector<TimedMessage>& sends,
 }
 
 TEST_F(LauncherRequestsTest, ConnectionErrorsRetryFourTimesThenTheRetryButtonStartsAgain) {
-  settings = {.developmentServer = UnreachableBase(), .releaseVersionHost = UnreachableBase()};
+  settings = {.developmentServer = unreachable.base(), .releaseVersionHost = unreachable.base()};
   device.platform = engine::RuntimePlatform::OSXEditor;
   StartLauncher();
   const std::string post = "POST " + App::Instance().checkVersionUrl();
@@ -125,7 +123,7 @@ TEST_F(LauncherRequestsTest, ConnectionErrorsRetryFourTimesThenTheRetryButtonSta
 
 TEST_F(LauncherRequestsTest, RequestsFailingWhileThePanelIsShownAddNoListener) {
   StartIdleLauncher();
-  const std::string url = UnreachableBase() + "/version.txt";
+  const std::string url = unreachable.base() + "/version.txt";
   int called = 0;
   auto count = [&](const std::string&, const std::vector<uint8_t>&) { ++called; };
   for (int request = 0; request < 3; ++request)

@@ -111,8 +111,9 @@ TEST_F(WebRequestTest, GetReportsOutcomeCodeAndBody) {
 }
 
 TEST_F(WebRequestTest, UnreachableOrUnsupportedTargetsAreConnectionErrors) {
+  testing_support::RefusingPort refusing;
   const std::string targets[] = {
-      "http://127.0.0.1:" + std::to_string(testing_support::UnusedPort()) + "/version.txt",
+      refusing.base() + "/version.txt",
       "ftp://127.0.0.1/version.txt",
       "gopher://127.0.0.1/",
   };
