@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/base/ShellContext.h"
 #include "tests/rtl_text/ArabicTestLetters.h"
 
@@ -215,6 +217,29 @@ TEST(ArabicFixer, RightToLeftFormIsPlainFix) {
 TEST(ArabicFixer, CodeUnitsOutsideArabicPassThrough) {
   const Text text{0x0000, 0xDC00, u' ', 0xD800, 0xFFFE};
   EXPECT_EQ(Hex(ArabicFixer::Fix(text)), Hex({0xFFFE, 0xD800, u' ', 0xDC00, 0x0000}));
+}
+
+TEST(ArabicFixer, WrappingFormMarksTheSpacesInsideLeftToRightRuns) {
+  struct Case {
+    Text input;
+    std::vector<size_t> runSpaces;  // indexes in the shaped text
+  };
+  const Case cases[] = {
+      // Teh, space, "abc def", space, beh: only the space between the Latin words is a run's.
+      {kBeh + Text(u" abc def ") + kTeh, {5}},
+      {u"1 2 3", {1, 3}},
+      {u"Hello, world", {}},  // the comma ends the first run
+      {Text{kBeh, u' ', kTeh}, {}},
+      {u"ab cd\nef gh", {2, 8}},  // indexes count the earlier lines and their line feeds
+      {u"a  b", {}},              // a space beside a space is no run's
+  };
+  for (const Case& c : cases) {
+    Text out = u"stale";
+    std::vector<size_t> runSpaces = {99};
+    ArabicFixer::FixForWrapping(c.input, false, out, runSpaces);
+    EXPECT_EQ(Hex(out), Hex(ArabicFixer::Fix(c.input, false, false))) << Hex(c.input);
+    EXPECT_EQ(runSpaces, c.runSpaces) << Hex(c.input);
+  }
 }
 
 class ArabicFixerCombineTashkeel : public testing::Test {
