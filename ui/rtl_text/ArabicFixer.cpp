@@ -126,7 +126,7 @@ std::u16string ArabicFixer::Shape(std::u16string_view text, const ShapingOptions
 void ArabicFixer::Shape(std::u16string_view text, const ShapingOptions& options,
                         std::u16string& out, std::vector<size_t>* runSpaces) {
   std::u16string_view lines = text;
-  if (std::any_of(text.begin(), text.end(), [](char16_t c) { return c == u'(' || c == u')'; })) {
+  if (HasCodeUnitIn(text, u'(', u')')) {
     thread_local std::u16string expanded;
     InsertEmptyCharByBrackets(text, expanded);
     lines = expanded;
@@ -136,10 +136,12 @@ void ArabicFixer::Shape(std::u16string_view text, const ShapingOptions& options,
   out.clear();
   out.reserve(lines.size());
   size_t start = 0;
-  for (size_t end; (end = lines.find(kLineSeparator, start)) != std::u16string_view::npos;
-       start = end + 1) {
-    ArabicFixerTool::FixLine(lines.substr(start, end - start), options, out, runSpaces);
-    out.push_back(kLineSeparator);
+  if (HasCodeUnitIn(lines, kLineSeparator, kLineSeparator)) {
+    for (size_t end; (end = lines.find(kLineSeparator, start)) != std::u16string_view::npos;
+         start = end + 1) {
+      ArabicFixerTool::FixLine(lines.substr(start, end - start), options, out, runSpaces);
+      out.push_back(kLineSeparator);
+    }
   }
   ArabicFixerTool::FixLine(lines.substr(start), options, out, runSpaces);
 }

@@ -1,7 +1,5 @@
 #include "ui/rtl_text/ArabicFixerTool.h"
 
-#include <algorithm>
-
 #include "platform/base/ShellContext.h"
 #include "ui/rtl_text/GeneralArabicLetters.h"
 #include "ui/rtl_text/ShapingTraits.h"
@@ -202,7 +200,7 @@ void ArabicFixerTool::FixLine(std::u16string_view line, const ShapingOptions& op
   LineBuffers& buffers = ThreadLineBuffers();
   std::u16string_view stripped = line;
   buffers.records.clear();
-  if (std::any_of(line.begin(), line.end(), IsTashkeel)) {
+  if (HasCodeUnitIn(line, 0x064B, 0x0653) || HasCodeUnitIn(line, 0xFC60, 0xFC62)) {
     RemoveTashkeel(line, options.combineTashkeel, buffers.stripped, buffers.records);
     stripped = buffers.stripped;
   }

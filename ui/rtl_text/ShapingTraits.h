@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace Zumrin {
 
@@ -44,5 +45,15 @@ class ShapingTraits {
 
   std::array<uint16_t, 0x10000> traits_;
 };
+
+// True when `text` holds a code unit from `first` to `last`. The loop has no branch and no early
+// exit, so it is vectorised: a whole line is scanned faster than a search stops early.
+inline bool HasCodeUnitIn(std::u16string_view text, char16_t first, char16_t last) {
+  const auto span = static_cast<char16_t>(last - first);
+  unsigned found = 0;  // a bool here keeps the loop from being vectorised
+  for (const char16_t c : text)
+    found |= static_cast<char16_t>(c - first) <= span;
+  return found != 0;
+}
 
 }  // namespace Zumrin

@@ -7,6 +7,7 @@
 #include "platform/uikit/CodeUnits.h"
 #include "platform/uikit/Text.h"
 #include "ui/rtl_text/ArabicFixer.h"
+#include "ui/rtl_text/ShapingTraits.h"
 
 namespace {
 
@@ -256,9 +257,10 @@ void Utils::AutoTypeSetTextComponentFixedHeightOnlyAr(uikit::Text& text, const s
   const std::u16string_view source = str;
   std::u16string result;
   result.reserve(MostWrittenFor(source));
+  const bool oneLine = !Zumrin::HasCodeUnitIn(source, u'\n', u'\n');  // most texts, no search
   size_t start = 0;
   while (start <= source.size()) {
-    const size_t end = std::min(source.find(u'\n', start), source.size());
+    const size_t end = oneLine ? source.size() : std::min(source.find(u'\n', start), source.size());
     if (end > start) {
       if (!result.empty()) result += u'\n';
       AutoTypeSetTextComponentFixedWidthOnlyArCore(text, source.substr(start, end - start),
