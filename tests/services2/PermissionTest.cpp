@@ -5,7 +5,7 @@
 #include <climits>
 #include <string>
 
-#include "services/permission/PermissionManagers.h"
+#include "services/permissions/PermissionManagers.h"
 
 namespace {
 
