@@ -171,6 +171,8 @@ TEST_F(WebViewTest, InitConfigTwiceLeavesTwoWebViewsAndCloseRemovesTheSecond) {
   EXPECT_EQ(config->GetProgress(), 0);
   config->Reload();
   config->Close();
+  EXPECT_FALSE(Load(config, "https://example.com/"));
+  EXPECT_TRUE(log.Contains("no web view; call InitConfig first"));
   config->InitConfig();
   auto first = config->webView();
   config->InitConfig();
