@@ -212,8 +212,4 @@ void AppLovin::Settle() {
   State().thread.Settle();
 }
 
-bool AppLovin::IsSdkThread() {
-  return State().thread.IsCurrent();
-}
-
 }  // namespace sdk

@@ -99,7 +99,6 @@ class AppLovin {
   static void Deliver(RewardedAdEvent event);
   static void ReleaseHeld();
   static void Settle();
-  static bool IsSdkThread();
 };
 
 }  // namespace sdk

@@ -31,11 +31,6 @@ void EventThread::Settle() {
   changed_.wait(lock, [this] { return tasks_.empty() && !running_; });
 }
 
-bool EventThread::IsCurrent() const {
-  std::lock_guard lock(mutex_);
-  return thread_.get_id() == std::this_thread::get_id();
-}
-
 void EventThread::Run() {
   std::unique_lock lock(mutex_);
   for (;;) {

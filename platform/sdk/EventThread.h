@@ -24,12 +24,11 @@ class EventThread {
   void Post(Task task);
   // Waits until no task is queued or running. Not from a task of this thread.
   void Settle();
-  bool IsCurrent() const;
 
  private:
   void Run();
 
-  mutable std::mutex mutex_;
+  std::mutex mutex_;
   std::condition_variable changed_;
   std::deque<Task> tasks_;
   bool running_ = false;

@@ -158,8 +158,4 @@ void FirebaseMessaging::Settle() {
   State().thread.Settle();
 }
 
-bool FirebaseMessaging::IsSdkThread() {
-  return State().thread.IsCurrent();
-}
-
 }  // namespace sdk

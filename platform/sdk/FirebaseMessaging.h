@@ -109,7 +109,6 @@ class FirebaseMessaging {
   static void IssueToken(std::string token);
   static void ReleaseHeld();  // held tasks complete
   static void Settle();       // every event raised so far has been handled
-  static bool IsSdkThread();
 };
 
 }  // namespace sdk

@@ -66,9 +66,9 @@ FirebaseMessageManager::FirebaseMessageManager() : state_(std::make_shared<State
 
 void FirebaseMessageManager::InitializeFirebase(const std::shared_ptr<State>& state) {
   sdk::FirebaseMessaging::OnMessageReceived(
-      [state](const sdk::FirebaseMessage& message) { Received(*state, message); });
+      [state](const sdk::FirebaseMessage& message) { OnMessageReceived(*state, message); });
   sdk::FirebaseMessaging::OnTokenReceived(
-      [state](const std::string& token) { ReceivedToken(*state, token); });
+      [state](const std::string& token) { OnTokenReceived(*state, token); });
   Debug::Log("Firebase Messaging Initialized");
   sdk::FirebaseMessaging::RequestPermissionAsync(
       [](const sdk::MessagingTask& task) { LogTaskCompletion(task, "RequestPermissionAsync"); });
@@ -126,15 +126,8 @@ void FirebaseMessageManager::FirebaseDeleteTokenAsync() {
       [](const sdk::MessagingTask& task) { LogTaskCompletion(task, "DeleteTokenAsync"); });
 }
 
-void FirebaseMessageManager::OnMessageReceived(const sdk::FirebaseMessage& message) {
-  Received(*state_, message);
-}
-
-void FirebaseMessageManager::OnTokenReceived(const std::string& token) {
-  ReceivedToken(*state_, token);
-}
-
-void FirebaseMessageManager::Received(const State& state, const sdk::FirebaseMessage& message) {
+void FirebaseMessageManager::OnMessageReceived(const State& state,
+                                               const sdk::FirebaseMessage& message) {
   Debug::Log("Received a new message");
   FirebaseMessageData data;
   if (const auto& notification = message.notification) {
@@ -166,7 +159,7 @@ void FirebaseMessageManager::Received(const State& state, const sdk::FirebaseMes
   QueueToScripts(state.MessageAction(), std::move(data));
 }
 
-void FirebaseMessageManager::ReceivedToken(const State& state, const std::string& token) {
+void FirebaseMessageManager::OnTokenReceived(const State& state, const std::string& token) {
   Debug::Log("Received Registration Token: ");
   QueueToScripts(state.TokenAction(), token);
 }

@@ -35,10 +35,6 @@ class FirebaseMessageManager {
   void FirebaseGetTokenAsyncReturnToken(ObjectAction callback);
   void FirebaseDeleteTokenAsync();
 
-  // The SDK's events (its thread).
-  void OnMessageReceived(const sdk::FirebaseMessage& message);
-  void OnTokenReceived(const std::string& token);
-
   sdk::DependencyStatus dependencyStatus() const;
   bool isFirebaseInitialized() const;
 
@@ -47,8 +43,9 @@ class FirebaseMessageManager {
 
   static void InitializeFirebase(const std::shared_ptr<State>& state);
   static void GetToken(ObjectAction callback);
-  static void Received(const State& state, const sdk::FirebaseMessage& message);
-  static void ReceivedToken(const State& state, const std::string& token);
+  // The SDK's events, on its thread.
+  static void OnMessageReceived(const State& state, const sdk::FirebaseMessage& message);
+  static void OnTokenReceived(const State& state, const std::string& token);
   static bool LogTaskCompletion(const sdk::MessagingTask& task, const std::string& operation);
 
   std::shared_ptr<State> state_;
