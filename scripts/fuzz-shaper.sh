@@ -9,9 +9,9 @@ cd "$(dirname "$0")/.."
 
 mkdir -p "$build"
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWERROR=ON \
-  -DONLY_FOLDERS=ui/rtl_text -DONLY_AREAS=rtl_text > "$build/configure.log" 2>&1 ||
+  -DONLY_FOLDERS="platform/base;ui/rtl_text" -DONLY_AREAS=rtl_text > "$build/configure.log" 2>&1 ||
   { cat "$build/configure.log"; exit 1; }
-cmake --build "$build" -j "$(nproc)" --target fuzz_arabic_fixer
+cmake --build "$build" -j "${JOBS:-$(nproc)}" --target fuzz_arabic_fixer
 
 out="$build/fuzz/rtl_text"
 mkdir -p "$out/corpus"
