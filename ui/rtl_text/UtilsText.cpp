@@ -11,8 +11,8 @@
 
 namespace {
 
-// Widths as GetTextContextWidth measures them, without writing each candidate into the
-// component: a line grown piece by piece measures exactly as the whole line would.
+// Widths by the generator's advances, as GetTextContextWidth measures them, without writing each
+// candidate into the component: a line's pen is the sum of its words' and spaces' pens.
 class Meter {
  public:
   explicit Meter(const uikit::Text& text)
