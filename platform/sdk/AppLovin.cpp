@@ -52,10 +52,10 @@ void Raise(const RewardedAdEvent& event) {
 }
 
 void AnswerLoad(const std::string& unit, Answer mode, int error) {
-  if (mode == Answer::Fail || mode == Answer::Cancel) {
-    AppLovin::Deliver({RewardedEvent::LoadFailed, unit, error, "", 0});
+  if (Succeeds(mode)) {
+    AppLovin::Deliver({RewardedEvent::Loaded, unit, 0, "", 0}, WaitOf(mode));
   } else {
-    AppLovin::Deliver({RewardedEvent::Loaded, unit, 0, "", 0});
+    AppLovin::Deliver({RewardedEvent::LoadFailed, unit, error, "", 0});
   }
 }
 
@@ -147,7 +147,7 @@ void AppLovin::ShowRewardedAd(const std::string& adUnitId, const std::string& pl
     script = State().script;
     ready = State().readyUnits.erase(adUnitId) > 0;
   }
-  if (!ready || script.show == Answer::Fail || script.show == Answer::Cancel) {
+  if (!ready || !Succeeds(script.show)) {
     const int error =
         ready ? script.displayError : static_cast<int>(MaxErrorCode::FullscreenAdNotReady);
     Deliver({RewardedEvent::DisplayFailed, adUnitId, error, "", 0});
@@ -156,7 +156,8 @@ void AppLovin::ShowRewardedAd(const std::string& adUnitId, const std::string& pl
   for (RewardedEvent kind : {RewardedEvent::Displayed, RewardedEvent::ReceivedReward,
                              RewardedEvent::RevenuePaid, RewardedEvent::Hidden}) {
     Deliver({kind, adUnitId, 0, kind == RewardedEvent::ReceivedReward ? "coins" : "",
-             kind == RewardedEvent::ReceivedReward ? 1 : 0});
+             kind == RewardedEvent::ReceivedReward ? 1 : 0},
+            WaitOf(script.show));
   }
 }
 
@@ -194,8 +195,8 @@ AppLovinRecord AppLovin::Record() {
   return State().record;
 }
 
-void AppLovin::Deliver(RewardedAdEvent event) {
-  State().thread.Post([event = std::move(event)] { Raise(event); });
+void AppLovin::Deliver(RewardedAdEvent event, double seconds) {
+  State().thread.Post([event = std::move(event)] { Raise(event); }, seconds);
 }
 
 void AppLovin::ReleaseHeld() {

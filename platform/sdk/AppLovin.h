@@ -48,7 +48,8 @@ using RewardedHandler = std::function<void(const RewardedAdEvent&)>;
 
 struct AppLovinScript {
   bool initializes = true;  // false: the end of initialisation is never reported
-  // Succeed: loaded (the unit becomes ready); Fail: load failed with `loadError`; Hold: no answer.
+  // Succeed: loaded (the unit becomes ready); Fail: load failed with `loadError`; Hold: no answer;
+  // Delay: loaded after the answer delay.
   Answer load = Answer::Succeed;
   int loadError = static_cast<int>(MaxErrorCode::NoFill);
   // Succeed: displayed, reward received, revenue paid, hidden; Fail: display failed with
@@ -96,7 +97,7 @@ class AppLovin {
   static AppLovinScript Script();
   static void SetScript(const AppLovinScript& script);
   static AppLovinRecord Record();
-  static void Deliver(RewardedAdEvent event);
+  static void Deliver(RewardedAdEvent event, double seconds = 0);
   static void ReleaseHeld();
   static void Settle();
 };

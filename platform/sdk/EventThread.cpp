@@ -17,10 +17,13 @@ EventThread::~EventThread() {
   if (thread_.joinable()) thread_.join();
 }
 
-void EventThread::Post(Task task) {
+void EventThread::Post(Task task, double seconds) {
+  const auto due = std::chrono::steady_clock::now() +
+                   std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                       std::chrono::duration<double>(seconds));
   {
     std::lock_guard lock(mutex_);
-    tasks_.push_back(std::move(task));
+    tasks_.push_back({due, std::move(task)});
     if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
   }
   changed_.notify_all();
@@ -36,7 +39,9 @@ void EventThread::Run() {
   for (;;) {
     changed_.wait(lock, [this] { return stopping_ || !tasks_.empty(); });
     if (stopping_) return;
-    Task task = std::move(tasks_.front());
+    const auto due = tasks_.front().due;
+    if (changed_.wait_until(lock, due, [this] { return stopping_; })) return;
+    Task task = std::move(tasks_.front().task);
     tasks_.pop_front();
     running_ = true;
     lock.unlock();

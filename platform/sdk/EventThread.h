@@ -1,8 +1,10 @@
 #pragma once
 // The background thread on which an SDK stand-in delivers its events, one task at a time in the
 // order posted. A task posted from inside a task runs after it, never inside it, so a handler that
-// asks for more work does not recurse. Every task runs in its own guard.
+// asks for more work does not recurse. A delayed task holds back the ones posted after it. Every
+// task runs in its own guard.
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -20,8 +22,9 @@ class EventThread {
   EventThread(const EventThread&) = delete;
   EventThread& operator=(const EventThread&) = delete;
 
-  // Any thread. The thread starts with the first task.
-  void Post(Task task);
+  // Any thread; the task runs `seconds` after it is posted at the earliest. The thread starts with
+  // the first task.
+  void Post(Task task, double seconds = 0);
   // Waits until no task is queued or running. Not from a task of this thread.
   void Settle();
 
@@ -30,7 +33,11 @@ class EventThread {
 
   std::mutex mutex_;
   std::condition_variable changed_;
-  std::deque<Task> tasks_;
+  struct Timed {
+    std::chrono::steady_clock::time_point due;
+    Task task;
+  };
+  std::deque<Timed> tasks_;
   bool running_ = false;
   bool stopping_ = false;
   std::thread thread_;

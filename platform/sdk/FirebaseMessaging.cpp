@@ -25,6 +25,7 @@ MessagingState& State() {
 
 void Start(std::string call, TaskContinuation continuation) {
   MessagingTask task;
+  double wait;
   {
     std::lock_guard lock(State().mutex);
     State().record.calls.push_back(std::move(call));
@@ -34,6 +35,7 @@ void Start(std::string call, TaskContinuation continuation) {
       return;
     }
     task.result = script.token;
+    wait = WaitOf(script.tasks);
     if (script.tasks == Answer::Fail) {
       task.status = TaskStatus::Faulted;
       task.exception = script.failure;
@@ -41,7 +43,7 @@ void Start(std::string call, TaskContinuation continuation) {
       task.status = TaskStatus::Canceled;
     }
   }
-  PostToMainThread([continuation = std::move(continuation), task] { continuation(task); });
+  PostToMainThread([continuation = std::move(continuation), task] { continuation(task); }, wait);
 }
 
 }  // namespace

@@ -63,7 +63,8 @@ struct MessagingTask {
 using TaskContinuation = std::function<void(const MessagingTask&)>;
 
 struct FirebaseMessagingScript {
-  // Succeed: completed; Fail: faulted with `failure`; Cancel: canceled; Hold: until ReleaseHeld.
+  // Succeed: completed; Fail: faulted with `failure`; Cancel: canceled; Hold: until ReleaseHeld;
+  // Delay: completed after the answer delay.
   Answer tasks = Answer::Succeed;
   TaskException failure{TaskException::kAggregate,
                         "One or more errors occurred.",

@@ -2,7 +2,8 @@
 // The stand-ins' answers set by name, as gameshell's command line gives them: "REQUEST=ANSWER" with
 // ANSWER one of succeed, fail, cancel, hold, delay ("store.purchase=cancel", "social.login=fail").
 // Requests: store.core, store.initialize, store.purchase, social.initialize, social.login,
-// social.share, firebase.check, apple.login.
+// social.share, firebase.check, apple.login, ads.load, ads.show, push.task (every task of the push
+// SDK).
 
 #include <optional>
 #include <string>

@@ -65,7 +65,7 @@ TEST(CommandLineTest, BadCommandLinesAreRefusedNamingTheOption) {
        2,
        "--sdk-answer: must be REQUEST=succeed|fail|cancel|hold|delay with REQUEST one of "
        "store.core|store.initialize|store.purchase|social.initialize|social.login|social.share|"
-       "firebase.check|apple.login, not store.purchase=later"},
+       "firebase.check|apple.login|ads.load|ads.show|push.task, not store.purchase=later"},
       {{GAMESHELL_PROGRAM, "--sdk-delay", "-1"}, 2, "must not be negative, not -1"},
       {{DEVSERVER_PROGRAM}, 2, "devserver: --resources is required"},
       {{DEVSERVER_PROGRAM, "--resources", "--ban", "X"},
