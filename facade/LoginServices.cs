@@ -49,6 +49,12 @@ namespace Script.Platform.Authorize {
 
   public class AuthorFacebook : AuthorProvider {
     internal AuthorFacebook() : base(LoginType.facebook) {}
+
+    // The latest callback is kept, as the shell's provider keeps it for every finish step.
+    public override void Authorize(Action<LoginType, AuthorizedData> callback) {
+      this.callback = callback;
+      base.Authorize(callback);
+    }
   }
 
   public class AuthorIOS : AuthorProvider {

@@ -40,6 +40,12 @@ namespace Script.Platform.Share {
 
   public class SharerFacebook : SharerProvider {
     internal SharerFacebook() : base(SharerType.facebook) {}
+
+    // The latest callback is kept, as the shell's sharer keeps it for the result.
+    public override void Share(ShareData data, Action<SharedData> callback) {
+      this.callback = callback;
+      base.Share(data, callback);
+    }
   }
 
   public class SharerTwitter : SharerProvider {

@@ -173,6 +173,8 @@ TEST_F(ServicesScriptTest, FacebookLoginsAnswerLaterOrAtOnceWhenSignedIn) {
             "login#4 facebook|-1|Facebook login failed|null|null|0|null|null|main=True\n")
       << "both finish steps report to the latest callback";
 
+  EXPECT_EQ(Call("KeptCallbacks", {int32_t{1}, int32_t{1}}), "True,False");
+
   Call("PassOn");
   EXPECT_EQ(Journal(), "passed guest|0|guest-1|\n");
 }
@@ -197,6 +199,9 @@ TEST_F(ServicesScriptTest, AppleLoginsReportOffTheMainThreadFromOnePollingThread
   ASSERT_TRUE(Eventually([] { return sdk::AppleSignIn::Record().handled == 4; }));
   EXPECT_EQ(Journal(),
             "login#3 apple|-1|IOS login failed Canceled|null|null|0|null|null|main=False\n");
+
+  EXPECT_EQ(Call("KeptCallbacks", {int32_t{2}, int32_t{2}}), "False,False")
+      << "each Apple login keeps its own callback";
 
   const auto apple = sdk::AppleSignIn::Record();
   EXPECT_EQ(apple.managers, 1);
@@ -234,6 +239,7 @@ TEST_F(ServicesScriptTest, SharesReportTheirOutcome) {
   RunFrames();
   EXPECT_EQ(Journal(), "share refused\nshare 0\nshare -1\n")
       << "a post id is a success; the twitter sharer never calls back";
+  EXPECT_EQ(Call("KeptCallbacks", {int32_t{3}, int32_t{1}}), "False,True");
   ASSERT_EQ(sdk::Social::Record().shares.size(), 2u);
   EXPECT_EQ(sdk::Social::Record().shares[0].url, "https://zor.example/p/1");
 }

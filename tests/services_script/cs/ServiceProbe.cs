@@ -149,6 +149,12 @@ namespace ServiceProbe {
       callback(LoginType.guest, new AuthorizedData { code = 0, userId = "guest-1", token = "x" });
     }
 
+    // Whether the providers of a login kind and of a sharer kind keep a callback in their base.
+    public static string KeptCallbacks(int loginType, int sharerType) {
+      return (AuthorFactory.GetAuthor((LoginType)loginType).callback != null) + "," +
+             (SharerFactory.GetSharer((SharerType)sharerType).callback != null);
+    }
+
     public static void ShareLink(int type, string url) {
       try {
         SharerFactory.GetSharer((SharerType)type).Share(new ShareData { url = url },
