@@ -37,14 +37,14 @@ constexpr const char* kDeviceId = "E2E-DEVICE";
 constexpr int kGraceSeconds = 15;
 
 // The script bundle of a packed folder.
-enum class Scripts { SampleGame, None, NotAnAssembly, Hanging };
+enum class Scripts { SampleGame, None, NotAnAssembly, Hanging, Purchasing };
 
 // Packed resource folders built by packres (resource version 3), one per kind of script bundle.
 class Resources {
  public:
   Resources() {
-    for (Scripts scripts :
-         {Scripts::SampleGame, Scripts::None, Scripts::NotAnAssembly, Scripts::Hanging}) {
+    for (Scripts scripts : {Scripts::SampleGame, Scripts::None, Scripts::NotAnAssembly,
+                            Scripts::Hanging, Scripts::Purchasing}) {
       Pack(Name(scripts), scripts);
     }
   }
@@ -64,6 +64,8 @@ class Resources {
       WriteFile(assembly, testing_support::ReadFile(SAMPLE_GAME_DLL));
     if (scripts == Scripts::Hanging)
       WriteFile(assembly, testing_support::ReadFile(HANGING_GAME_DLL));
+    if (scripts == Scripts::Purchasing)
+      WriteFile(assembly, testing_support::ReadFile(PURCHASING_GAME_DLL));
     if (scripts == Scripts::NotAnAssembly) WriteFile(assembly, "MZ but no assembly");
     std::vector<std::string> command = {PACKRES_PROGRAM,    "--source",      source, "--output",
                                         folder_.File(name), "--res-version", "3"};
@@ -319,7 +321,46 @@ INSTANTIATE_TEST_SUITE_P(
                  Scripts::Hanging,
                  0,
                  {"state: Running", "exit: 0 (the game started)"},
-                 3}),
+                 3},
+        // The game buys a product; the command line scripts the store's answer.
+        RoadCase{"PurchaseAsTheStoreAnswers",
+                 Server::Devserver,
+                 {"--enable-log"},
+                 Scripts::Purchasing,
+                 0,
+                 {"[Log] HotScript: purchase 0 ", "exit: 0 (the game started)"}},
+        RoadCase{"PurchaseCancelled",
+                 Server::Devserver,
+                 {"--enable-log"},
+                 Scripts::Purchasing,
+                 0,
+                 {"[Log] HotScript: purchase -101 ==========IAP pay failed error = 用户取消交易"},
+                 20,
+                 {"--sdk-answer", "store.purchase=cancel"}},
+        RoadCase{"PurchaseFailed",
+                 Server::Devserver,
+                 {"--enable-log"},
+                 Scripts::Purchasing,
+                 0,
+                 {"[Log] HotScript: purchase -103 ==========IAP pay failed error = 拒绝付款"},
+                 20,
+                 {"--sdk-answer", "store.purchase=fail"}},
+        RoadCase{"PurchaseAnsweredLate",
+                 Server::Devserver,
+                 {"--enable-log"},
+                 Scripts::Purchasing,
+                 0,
+                 {"[Log] HotScript: purchase 0 "},
+                 20,
+                 {"--sdk-answer", "store.purchase=delay", "--sdk-delay", "0.5"}},
+        RoadCase{"PurchaseBeforeTheStoreIsReady",
+                 Server::Devserver,
+                 {"--enable-log"},
+                 Scripts::Purchasing,
+                 0,
+                 {"[Log] HotScript: purchase -1 ==========IAP pay failed error = not init"},
+                 20,
+                 {"--sdk-answer", "store.core=hold"}}),
     [](const ::testing::TestParamInfo<RoadCase>& info) { return info.param.name; });
 
 }  // namespace
