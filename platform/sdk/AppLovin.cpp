@@ -32,6 +32,7 @@ struct AppLovinState {
   std::vector<std::function<void()>> initializedHandlers;
   std::map<RewardedEvent, std::vector<RewardedHandler>> handlers;
   std::set<std::string> readyUnits;
+  std::set<std::string> loadingUnits;  // asked to load, not yet answered
   std::vector<std::string> heldLoads;
   EventThread thread;
 };
@@ -46,6 +47,8 @@ void Raise(const RewardedAdEvent& event) {
     std::lock_guard lock(State().mutex);
     handlers = State().handlers[event.kind];
     if (event.kind == RewardedEvent::Loaded) State().readyUnits.insert(event.adUnitId);
+    if (event.kind == RewardedEvent::Loaded || event.kind == RewardedEvent::LoadFailed)
+      State().loadingUnits.erase(event.adUnitId);
   }
   for (const RewardedHandler& handler : handlers)
     handler(event);
@@ -122,6 +125,7 @@ void AppLovin::LoadRewardedAd(const std::string& adUnitId) {
   {
     std::lock_guard lock(State().mutex);
     State().record.loads.push_back(adUnitId);
+    if (!State().loadingUnits.insert(adUnitId).second) return;
     script = State().script;
     if (script.load == Answer::Hold) {
       State().heldLoads.push_back(adUnitId);

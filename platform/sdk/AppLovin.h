@@ -49,7 +49,7 @@ using RewardedHandler = std::function<void(const RewardedAdEvent&)>;
 struct AppLovinScript {
   bool initializes = true;  // false: the end of initialisation is never reported
   // Succeed: loaded (the unit becomes ready); Fail: load failed with `loadError`; Hold: no answer;
-  // Delay: loaded after the answer delay.
+  // Delay: loaded after the answer delay. A load of a unit that is loading is answered once.
   Answer load = Answer::Succeed;
   int loadError = static_cast<int>(MaxErrorCode::NoFill);
   // Succeed: displayed, reward received, revenue paid, hidden; Fail: display failed with

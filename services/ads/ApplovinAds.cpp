@@ -13,6 +13,7 @@ struct ApplovinAds::State {
   mutable std::mutex mutex;
   std::string unit;
   Request playAdData;
+  bool subscribed = false;  // the rewarded-advert handlers
 
   std::string Unit() const {
     std::lock_guard lock(mutex);
@@ -84,9 +85,18 @@ void ApplovinAds::OnSdkInitialized(const std::shared_ptr<State>& state) {
 }
 
 void ApplovinAds::InitializeRewardedAds(const std::shared_ptr<State>& state) {
-  for (const Handling& handling : kHandlings) {
-    sdk::AppLovin::OnRewardedAdEvent(
-        handling.event, [state](const sdk::RewardedAdEvent& event) { Handle(*state, event); });
+  // The SDK reports every initialisation, also those of later wrappers, to every wrapper;
+  // handlers subscribed again would raise each action once more per event.
+  bool subscribed;
+  {
+    std::lock_guard lock(state->mutex);
+    subscribed = std::exchange(state->subscribed, true);
+  }
+  if (!subscribed) {
+    for (const Handling& handling : kHandlings) {
+      sdk::AppLovin::OnRewardedAdEvent(
+          handling.event, [state](const sdk::RewardedAdEvent& event) { Handle(*state, event); });
+    }
   }
   LoadRewardedAd(*state);
 }

@@ -6,7 +6,8 @@
 // Requests come from the main thread; the SDK delivers its events on its own thread, where each
 // handler logs, raises the action and asks for a reload, with no hop to the main thread. The unit
 // and the latest record are replaced and read whole, under a lock. The handlers hold the
-// wrapper's state, so events that arrive after the wrapper is gone still find it.
+// wrapper's state, so events that arrive after the wrapper is gone still find it. A wrapper
+// subscribes its handlers once, whatever number of initialisations the SDK reports to it.
 
 #include <functional>
 #include <memory>

@@ -315,7 +315,7 @@ TEST_F(AdsTest, TenThousandLoadFailuresInARowReloadWithoutGrowingTheStack) {
   auto script = AppLovin::Script();
   script.load = Answer::Fail;
   AppLovin::SetScript(script);
-  ads->LoadVideo(Record("unit-first", callBack));
+  ads->LoadVideo(Record("unit-failing", callBack));  // unit-first's first load is held
   const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
   for (;;) {
     {
@@ -331,6 +331,24 @@ TEST_F(AdsTest, TenThousandLoadFailuresInARowReloadWithoutGrowingTheStack) {
   EXPECT_LT(highest - lowest, 1024u) << "the handler recursed into the next failure";
   EXPECT_EQ(log.Count("Rewarded ad failed to load with error code: NoFill"), size_t{kFailures});
   EXPECT_EQ(Loads().size(), 2u + kFailures) << "one reload per failure";
+}
+
+TEST_F(AdsTest, ALaterWrapperLeavesEachWrapperRaisingOneActionPerEvent) {
+  SetLoad(Answer::Hold);
+  auto first = Started();
+  auto second = Started();  // the SDK reports this initialisation to the first wrapper too
+  EXPECT_EQ(AppLovin::Record().subscriptions.size(), 16u) << "eight handlers per wrapper";
+  auto firstCallBack = std::make_shared<CallBack>();
+  firstCallBack->OnReward = raised.Recording("first");
+  auto secondCallBack = std::make_shared<CallBack>();
+  secondCallBack->OnReward = raised.Recording("second");
+  first->LoadVideo(Record("unit-first", firstCallBack));
+  second->LoadVideo(Record("unit-first", secondCallBack));
+  AppLovin::Deliver(Event(RewardedEvent::ReceivedReward, "unit-first"));
+  AppLovin::Settle();
+  auto names = raised.Names();
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"first", "second"}));
 }
 
 TEST_F(AdsTest, ANullRequestRecordIsRefusedAndChangesNothing) {
