@@ -58,10 +58,12 @@ void TransferThread::Run() {
     for (auto& state : TakeQueued())
       Begin(std::move(state));
     DropCancelled();
-    DropStalled();
     int still_running = 0;
     curl_multi_perform(multi_, &still_running);
     CollectFinished();
+    // After the bytes that came while this thread was not running are read: a loaded machine
+    // that kept it waiting is no stall of the server.
+    DropStalled();
     curl_multi_poll(multi_, nullptr, 0, kIdlePollMilliseconds, nullptr);
   }
   AbandonAll();

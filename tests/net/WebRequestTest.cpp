@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -35,6 +36,27 @@ std::unique_ptr<WebRequest> Fetch(const std::string& url) {
   WaitUntilDone(*request);
   return request;
 }
+
+// What a handler saw of its request, handed to the test's thread under a lock: the answer that
+// travels back over the socket orders nothing for the memory model.
+class SeenRequest {
+ public:
+  struct Fields {
+    std::string method, body, type;
+  };
+  void Record(const httplib::Request& request) {
+    std::lock_guard lock(mutex_);
+    fields_ = {request.method, request.body, request.get_header_value("Content-Type")};
+  }
+  Fields Get() const {
+    std::lock_guard lock(mutex_);
+    return fields_;
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  Fields fields_;
+};
 
 std::string BytesAsText(const std::vector<uint8_t>& bytes) {
   return {bytes.begin(), bytes.end()};
@@ -143,12 +165,10 @@ TEST_F(WebRequestTest, TlsCertificatesAreVerified) {
 }
 
 TEST_F(WebRequestTest, PostSendsBodyHeaderAndAcceptsLongTimeOut) {
-  std::string seen_body, seen_type, seen_method;
+  SeenRequest seen;
   server_.routes().Post("/player/account/checkVersion",
                         [&](const httplib::Request& request, httplib::Response& response) {
-                          seen_body = request.body;
-                          seen_type = request.get_header_value("Content-Type");
-                          seen_method = request.method;
+                          seen.Record(request);
                           response.set_content(R"({"data":null})", "application/json");
                         });
   server_.Start();
@@ -163,16 +183,15 @@ TEST_F(WebRequestTest, PostSendsBodyHeaderAndAcceptsLongTimeOut) {
 
   EXPECT_EQ(request->result(), Result::Success) << request->Error();
   EXPECT_EQ(request->Text(), R"({"data":null})");
-  EXPECT_EQ(seen_method, "POST");
-  EXPECT_EQ(seen_body, body);
-  EXPECT_EQ(seen_type, "application/json");
+  EXPECT_EQ(seen.Get().method, "POST");
+  EXPECT_EQ(seen.Get().body, body);
+  EXPECT_EQ(seen.Get().type, "application/json");
 }
 
 TEST_F(WebRequestTest, LaterHeaderOfTheSameNameReplacesTheEarlierOne) {
-  std::string seen_type;
-  server_.routes().Post("/echo", [&](const httplib::Request& request, httplib::Response&) {
-    seen_type = request.get_header_value("Content-Type");
-  });
+  SeenRequest seen;
+  server_.routes().Post(
+      "/echo", [&](const httplib::Request& request, httplib::Response&) { seen.Record(request); });
   server_.Start();
 
   auto request = WebRequest::Post(server_.Url("/echo"), "{}");
@@ -180,7 +199,7 @@ TEST_F(WebRequestTest, LaterHeaderOfTheSameNameReplacesTheEarlierOne) {
   ASSERT_TRUE(request->SetRequestHeader("content-type", "application/json"));
   request->Send();
   WaitUntilDone(*request);
-  EXPECT_EQ(seen_type, "application/json");
+  EXPECT_EQ(seen.Get().type, "application/json");
 }
 
 TEST(WebRequestHeaders, UnsafeHeadersAreRefused) {

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <iostream>
 #include <mutex>
@@ -148,6 +149,12 @@ std::shared_ptr<ScriptDomain> HeavyGameDomain() {
 
 // Disabled in the plain runs; the ctest entry script_reload_soak runs it.
 TEST(LongSoak, DISABLED_FourThousandReloadsOfAClassLibraryHeavyGame) {
+  if (!kMemoryIsMeaningful) {
+    // Its bound is on memory, which AddressSanitizer's quarantine grows by design, and its 4,000
+    // reloads run many times slower there; the short soak runs instead.
+    std::printf("skipped: the long soak's memory bound means nothing under AddressSanitizer\n");
+    GTEST_SKIP();
+  }
   // Measured: about 600 KB per reload of this game in the interpreter (Mono keeps what its
   // interpreter made for each domain); the bound catches a growth beyond that.
   Soak({4000, HeavyGameDomain, 1u << 20});
