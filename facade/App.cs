@@ -15,6 +15,26 @@ public partial class App {
 
   public bool isLog {
     get { return GetIsLog(); }
+    set { SetIsLog(value); }
+  }
+
+  public bool isDebug {
+    get { return GetIsDebug(); }
+  }
+
+  public string packageName {
+    get { return GetPackageName(); }
+    set { SetPackageName(value); }
+  }
+
+  // Where the resources packed into the app are.
+  public string streamingAssetsPath {
+    get { return GetStreamingAssetsPath(); }
+  }
+
+  // The version service's URL.
+  public string checkVersionUrl {
+    get { return GetCheckVersionUrl(); }
   }
 
   public string packageId {

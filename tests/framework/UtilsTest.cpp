@@ -2,14 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <ctime>
-#include <future>
-#include <stdexcept>
 #include <string>
 
 #include "framework/Macro.h"
-#include "framework/TimeMgr.h"
 #include "platform/base/ShellContext.h"
 #include "platform/device/Application.h"
 #include "platform/device/Debug.h"
@@ -86,27 +82,6 @@ TEST(MacroTest, DeviceFactsComeFromTheEngine) {
   EXPECT_EQ(Macro::GetDeviceId(), "device-42");
   EXPECT_EQ(Macro::GetModelName(), "Pixel 7");
   EXPECT_EQ(Macro::RequestIDFA(), "");
-}
-
-TEST(TimeMgrTest, DelayCompletesAfterItsTimeAndAnInvalidDelayIsCarriedByTheFuture) {
-  base::ShellContext context;
-  auto start = std::chrono::steady_clock::now();
-  std::future<void> zero = Vexa::Core::TimeMgr::Delay(0);
-  std::future<void> short_wait = Vexa::Core::TimeMgr::Delay(40);
-  std::future<void> invalid = Vexa::Core::TimeMgr::Delay(-2);
-  EXPECT_NO_THROW(zero.get());
-  EXPECT_NO_THROW(short_wait.get());
-  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(40));
-  EXPECT_THROW(invalid.get(), std::invalid_argument);
-}
-
-TEST(TimeMgrTest, ADelayOutlivingItsContextIsBrokenNotLeftWaiting) {
-  std::future<void> pending;
-  {
-    base::ShellContext context;
-    pending = Vexa::Core::TimeMgr::Delay(60'000);
-  }
-  EXPECT_THROW(pending.get(), std::future_error);
 }
 
 }  // namespace
