@@ -1,9 +1,13 @@
 // Engine objects as scripts see them: thin wrappers over native instance ids. Each scene object
-// has one wrapper per domain (identity map), and a wrapper whose native object is destroyed
-// compares equal to null.
+// and each native component has one wrapper per domain (identity map), and a wrapper whose native
+// object is destroyed compares equal to null. The engine methods below call the natives of
+// framework/engine_methods.bindings, which the shell redirects so that they serve script components.
+using System.Collections.Generic;
 
 namespace Engine {
-  public class Object {
+  public enum SendMessageOptions { RequireReceiver = 0, DontRequireReceiver = 1 }
+
+  public partial class Object {
     // Scene objects: the native instance id. Script components: their native record.
     internal long nativeId;
 
@@ -39,9 +43,25 @@ namespace Engine {
     }
 
     internal virtual void DestroyNative() {}
+
+    public static Object[] FindObjectsOfType(System.Type type) {
+      return (Object[])Objects.FindObjectsOfType((object)type);
+    }
+
+    public static T[] FindObjectsOfType<T>() where T : Object {
+      return (T[])Objects.FindObjectsOfType(typeof(T));
+    }
+
+    public static Object FindObjectOfType(System.Type type) {
+      return (Object)Objects.FindObjectOfType((object)type);
+    }
+
+    public static T FindObjectOfType<T>() where T : Object {
+      return (T)Objects.FindObjectOfType(typeof(T));
+    }
   }
 
-  public sealed class GameObject : Object {
+  public sealed partial class GameObject : Object {
     static readonly WrapperMap<GameObject> known = new WrapperMap<GameObject>(id => new GameObject(id));
 
     GameObject(long id) { nativeId = id; }
@@ -72,19 +92,181 @@ namespace Engine {
     public void SetActive(bool value) { SceneObjects.SetActive(nativeId, value); }
 
     public override string ToString() { return name; }
+
+    public T AddComponent<T>() where T : Component {
+      return (T)SceneObjects.AddComponent(typeof(T), this);
+    }
+
+    public Component AddComponent(System.Type componentType) {
+      return (Component)SceneObjects.AddComponent(this, componentType);
+    }
+
+    public T GetComponent<T>() { return (T)SceneObjects.GetComponent(typeof(T), this); }
+
+    public T[] GetComponents<T>() { return (T[])SceneObjects.GetComponents(typeof(T), this); }
+
+    public Component GetComponent(string type) {
+      return SceneObjects.GetComponent(this, type) as Component;
+    }
+
+    public void SendMessage(string methodName) { SceneObjects.SendMessage(this, methodName); }
+
+    public void SendMessage(string methodName, object value) {
+      SceneObjects.SendMessage(this, methodName, value);
+    }
+
+    public void SendMessage(string methodName, SendMessageOptions options) {
+      SceneObjects.SendMessage(this, methodName, (int)options);
+    }
+
+    public void SendMessage(string methodName, object value, SendMessageOptions options) {
+      SceneObjects.SendMessage(this, methodName, value, (int)options);
+    }
+
+    public void SendMessageUpwards(string methodName) {
+      SceneObjects.SendMessageUpwards(this, methodName);
+    }
+
+    public void SendMessageUpwards(string methodName, object value) {
+      SceneObjects.SendMessageUpwards(this, methodName, value);
+    }
+
+    public void SendMessageUpwards(string methodName, SendMessageOptions options) {
+      SceneObjects.SendMessageUpwards(this, methodName, (int)options);
+    }
+
+    public void SendMessageUpwards(string methodName, object value, SendMessageOptions options) {
+      SceneObjects.SendMessageUpwards(this, methodName, value, (int)options);
+    }
+
+    public void BroadcastMessage(string methodName) {
+      SceneObjects.BroadcastMessage(this, methodName);
+    }
+
+    public void BroadcastMessage(string methodName, object value) {
+      SceneObjects.BroadcastMessage(this, methodName, value);
+    }
+
+    public void BroadcastMessage(string methodName, SendMessageOptions options) {
+      SceneObjects.BroadcastMessage(this, methodName, (int)options);
+    }
+
+    public void BroadcastMessage(string methodName, object value, SendMessageOptions options) {
+      SceneObjects.BroadcastMessage(this, methodName, value, (int)options);
+    }
   }
 
-  public class Component : Object {
+  public partial class Component : Object {
+    static readonly Dictionary<long, Component> known = new Dictionary<long, Component>();
+
+    // A native component: its own id and its scene object's (0 for script components).
+    internal long componentId;
+    internal long objectId;
+
+    // The wrapper of a native component, of the class that scripts know it by.
+    internal static Component FromNative(long componentId, long objectId, string typeName) {
+      Component found;
+      if (known.TryGetValue(componentId, out found)) return found;
+      System.Type type = Vexa.Core.Tools.GetHotType(typeName);
+      if (type == null) return null;
+      found = (Component)System.Activator.CreateInstance(type, true);
+      found.componentId = componentId;
+      found.objectId = objectId;
+      known.Add(componentId, found);
+      return found;
+    }
+
+    internal override bool IsNativeAlive() { return Components.IsAlive(objectId, componentId); }
+
+    internal override void DestroyNative() { Components.Destroy(objectId, componentId); }
+
     public virtual GameObject gameObject {
-      get { return null; }
+      get { return IsNativeAlive() ? GameObject.FromId(objectId) : null; }
+    }
+
+    public override string name {
+      get {
+        GameObject o = gameObject;
+        return (object)o == null ? "" : o.name;
+      }
+    }
+
+    public T GetComponent<T>() { return (T)Components.GetComponent(typeof(T), this); }
+
+    public T[] GetComponents<T>() { return (T[])Components.GetComponents(typeof(T), this); }
+
+    public Component GetComponent(string type) {
+      return Components.GetComponent(this, type) as Component;
+    }
+
+    public void SendMessage(string methodName) { Components.SendMessage(this, methodName); }
+
+    public void SendMessage(string methodName, object value) {
+      Components.SendMessage(this, methodName, value);
+    }
+
+    public void SendMessage(string methodName, SendMessageOptions options) {
+      Components.SendMessage(this, methodName, (int)options);
+    }
+
+    public void SendMessage(string methodName, object value, SendMessageOptions options) {
+      Components.SendMessage(this, methodName, value, (int)options);
+    }
+
+    public void SendMessageUpwards(string methodName) {
+      Components.SendMessageUpwards(this, methodName);
+    }
+
+    public void SendMessageUpwards(string methodName, object value) {
+      Components.SendMessageUpwards(this, methodName, value);
+    }
+
+    public void SendMessageUpwards(string methodName, SendMessageOptions options) {
+      Components.SendMessageUpwards(this, methodName, (int)options);
+    }
+
+    public void SendMessageUpwards(string methodName, object value, SendMessageOptions options) {
+      Components.SendMessageUpwards(this, methodName, value, (int)options);
+    }
+
+    public void BroadcastMessage(string methodName) { Components.BroadcastMessage(this, methodName); }
+
+    public void BroadcastMessage(string methodName, object value) {
+      Components.BroadcastMessage(this, methodName, value);
+    }
+
+    public void BroadcastMessage(string methodName, SendMessageOptions options) {
+      Components.BroadcastMessage(this, methodName, (int)options);
+    }
+
+    public void BroadcastMessage(string methodName, object value, SendMessageOptions options) {
+      Components.BroadcastMessage(this, methodName, value, (int)options);
     }
   }
 
   public class Behaviour : Component {}
 
+  public sealed class Transform : Component {
+    Transform() {}
+  }
+
   // The base of script components: a script class deriving from it is carried on a scene object
   // by a native adaptor, which wires it to its native record.
   public class MonoBehaviour : Behaviour {
+    public void Invoke(string methodName, float time) { Behaviours.Invoke(this, methodName, time); }
+
+    public void InvokeRepeating(string methodName, float time, float repeatRate) {
+      Behaviours.InvokeRepeating(this, methodName, time, repeatRate);
+    }
+
+    public void CancelInvoke() { Behaviours.CancelInvoke(this); }
+
+    public void CancelInvoke(string methodName) { Behaviours.CancelInvoke(this, methodName); }
+
+    public bool IsInvoking() { return Behaviours.IsInvoking(this); }
+
+    public bool IsInvoking(string methodName) { return Behaviours.IsInvoking(this, methodName); }
+
     internal override bool IsNativeAlive() { return Vexa.Core.ComponentRecords.IsCarried(nativeId); }
 
     internal override void DestroyNative() { Vexa.Core.ComponentRecords.DestroyCarrier(nativeId); }

@@ -11,6 +11,7 @@
 #include "platform/base/ShellContext.h"
 #include "platform/device/Application.h"
 #include "platform/device/Debug.h"
+#include "platform/engine/ComponentTypes.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Guard.h"
 #include "platform/engine/SceneObject.h"
@@ -18,6 +19,9 @@
 
 namespace Vexa::Core {
 namespace {
+
+[[maybe_unused]] const bool kScriptsNameIt =
+    engine::ComponentTypes::Register<Loom>("Vexa.Core.Loom", /*addable=*/false);
 
 struct LoomState {
   MainThreadQueue queue;

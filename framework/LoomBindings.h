@@ -3,11 +3,11 @@
 // queued as an empty action, which fails (logged) when its turn comes, like any other null
 // callback.
 
-#include <cstdint>
 #include <utility>
 
+#include "framework/EngineWrappers.h"
 #include "framework/Loom.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/script/DomainState.h"
 #include "platform/script/ScriptCallback.h"
 
 namespace Vexa::Core {
@@ -31,11 +31,11 @@ class LoomBindings {
     }
     Loom::RunAsync(std::move(action));
   }
-  // The scene object of the component, 0 while there is none.
-  static int64_t CurrentObject() {
-    engine::Ref<Loom> current = Loom::Current();
-    engine::Ref<engine::SceneObject> object = current ? current->gameObject() : nullptr;
-    return object ? object->InstanceId() : 0;
+  // The calling domain's wrapper of the component; null while there is none.
+  static script::ScriptRef CurrentComponent() {
+    script::DomainState* domain = script::DomainState::Current();
+    if (!domain) return {};
+    return EngineWrappers::Wrap(domain->shared_from_this(), Loom::Current().get());
   }
   static int GetMaxThreads() { return Loom::maxThreads.load(); }
   static void SetMaxThreads(int value) { Loom::maxThreads = value; }

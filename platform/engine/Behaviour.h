@@ -2,8 +2,10 @@
 // Behaviour: a component with an enabled flag that receives the start and per-frame calls, and owns
 // routines (multi-frame work).
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Routine.h"
@@ -26,11 +28,26 @@ class Behaviour : public Component {
   void StopAllRoutines();
   bool IsRoutineRunning(std::string_view name) const;
 
+  // Delayed messages: `method` is delivered to this behaviour (Receive) once `delay` seconds of
+  // frame time have passed, and for a repeating one again every `rate` seconds (at least once a
+  // frame). They end like routines, or when cancelled by name or all at once.
+  void Invoke(std::string method, float delay);
+  void InvokeRepeating(std::string method, float delay, float rate);
+  void CancelInvoke();
+  void CancelInvoke(std::string_view method);
+  bool IsInvoking() const;
+  bool IsInvoking(std::string_view method) const;
+
  protected:
   bool IsUpdatable() const override { return enabled_; }
 
  private:
+  void StartInvoke(std::string method, float delay, std::optional<float> rate);
+  Routine DeliverLater(std::string method, float delay, std::optional<float> rate);
+  static std::string InvokeRoutineName(std::string_view method);
+
   bool enabled_ = true;
+  std::vector<std::string> invoked_;  // methods with a delayed message started
 };
 
 }  // namespace engine

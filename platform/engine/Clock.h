@@ -1,8 +1,9 @@
 #pragma once
 // Clocks of the frame loop: the real clock paces frames by sleeping; the virtual clock (tests)
 // jumps to each frame's due time at once, so test time advances frame by frame without real
-// waiting.
+// waiting. Now() may be read from any thread; the frame loop alone moves a clock.
 
+#include <atomic>
 #include <chrono>
 
 namespace engine {
@@ -36,18 +37,19 @@ class RealClock : public Clock {
 class VirtualClock : public Clock {
  public:
   explicit VirtualClock(double unpaced_interval = 1.0 / 60) : unpaced_interval_(unpaced_interval) {}
-  double Now() const override { return now_; }
+  double Now() const override { return now_.load(std::memory_order_acquire); }
   void SleepUntil(double time) override {
-    if (time <= now_) return;
-    slept_ += time - now_;
-    now_ = time;
+    const double now = Now();
+    if (time <= now) return;
+    slept_ += time - now;
+    now_.store(time, std::memory_order_release);
   }
   double UnpacedInterval() const override { return unpaced_interval_; }
   // Moves time forward outside the frame loop (a stall between frames).
-  void Advance(double seconds) { now_ += seconds; }
+  void Advance(double seconds) { now_.store(Now() + seconds, std::memory_order_release); }
 
  private:
-  double now_ = 0;
+  std::atomic<double> now_ = 0;
   double unpaced_interval_;
 };
 

@@ -41,6 +41,10 @@ Engine::Engine(std::unique_ptr<Clock> clock) : clock_(std::move(clock)) {
   next_scene_handle_ = kInitialSceneHandle + 1;
 }
 
+void Engine::SetTimeScale(float scale) {
+  time_scale_->store(scale > 0 ? scale : 0.0f, std::memory_order_relaxed);
+}
+
 Engine::~Engine() {
   routines_.clear();
   for (auto& object : objects_) {

@@ -6,6 +6,7 @@
 // to the target frame rate. One engine exists at a time; tests make one per test with a
 // VirtualClock and step it frame by frame.
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <random>
@@ -55,11 +56,15 @@ class Engine {
   void Run(double max_seconds = 0);
 
   Clock& clock() { return *clock_; }
+  // The clock and the time scale for readers on other threads; they outlive the engine while held.
+  std::shared_ptr<const Clock> sharedClock() const { return clock_; }
+  std::shared_ptr<const std::atomic<float>> sharedTimeScale() const { return time_scale_; }
   double time() const { return time_; }
   float deltaTime() const { return delta_time_; }
-  // The game's time scale as the shell last set it (0 while an SDK's own screen hides the game).
-  float timeScale() const { return time_scale_; }
-  void SetTimeScale(float scale) { time_scale_ = scale; }
+  // The game's time scale as the shell last set it (0 while an SDK's own screen hides the game);
+  // the scripts' delayed calls wait by it. A negative scale is taken as 0.
+  float timeScale() const { return time_scale_->load(std::memory_order_relaxed); }
+  void SetTimeScale(float scale);
   int64_t frameCount() const { return frame_count_; }
   // The frame a routine suspending now belongs to: the running frame, or between frames the last
   // one.
@@ -124,12 +129,12 @@ class Engine {
   void UnloadScene(int handle);
   void CompactRegistries();
 
-  std::unique_ptr<Clock> clock_;
+  std::shared_ptr<Clock> clock_;
+  std::shared_ptr<std::atomic<float>> time_scale_ = std::make_shared<std::atomic<float>>(1.0f);
   double start_time_ = 0;
   double frame_start_ = 0;
   double time_ = 0;
   double fixed_time_ = 0;
-  float time_scale_ = 1;
   float delta_time_ = 0;
   int64_t frame_count_ = 0;
   bool in_frame_ = false;

@@ -74,6 +74,21 @@ void SceneObject::SendMessage(std::string_view message, const MessageArg& arg) {
   }
 }
 
+void SceneObject::SendMessageUpwards(std::string_view message, const MessageArg& arg) {
+  for (Ref<Transform> at = transform(); at; at = at->parent())
+    at->gameObject()->SendMessage(message, arg);
+}
+
+void SceneObject::BroadcastMessage(std::string_view message, const MessageArg& arg) {
+  std::vector<Ref<SceneObject>> reached;
+  VisitHierarchy(false, [&reached](const SceneObject& object) {
+    reached.emplace_back(const_cast<SceneObject*>(&object));
+  });
+  for (const Ref<SceneObject>& object : reached) {
+    if (object) object->SendMessage(message, arg);
+  }
+}
+
 void SceneObject::Attach(std::shared_ptr<Component> component) {
   component->owner_ = this;
   if (!transform_) transform_ = dynamic_cast<Transform*>(component.get());

@@ -86,6 +86,10 @@ class SceneObject : public EngineObject {
 
   // Delivers a message by name to every component of this object.
   void SendMessage(std::string_view message, const MessageArg& arg = {});
+  // The same for this object, then each ancestor up to the root.
+  void SendMessageUpwards(std::string_view message, const MessageArg& arg = {});
+  // The same for this object and its active descendants, depth first (nothing when inactive).
+  void BroadcastMessage(std::string_view message, const MessageArg& arg = {});
 
   template <class F>
   void VisitHierarchy(bool include_inactive, F&& visit) const;

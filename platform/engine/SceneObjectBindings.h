@@ -32,10 +32,26 @@ class SceneObjectBindings {
   static void Destroy(int64_t id) {
     if (SceneObject* object = Find(id)) engine::Destroy(Ref<EngineObject>(object));
   }
+  // A native component by its own id and its scene object's.
+  static bool IsComponentAlive(int64_t objectId, int64_t componentId) {
+    return FindComponent(objectId, componentId) != nullptr;
+  }
+  static void DestroyComponent(int64_t objectId, int64_t componentId) {
+    if (Component* component = FindComponent(objectId, componentId))
+      engine::Destroy(Ref<EngineObject>(component));
+  }
   // Where the facade reads the hierarchy epoch (HierarchyEpoch.h).
   static int64_t EpochAddress() { return reinterpret_cast<int64_t>(HierarchyEpochAddress()); }
 
  private:
+  static Component* FindComponent(int64_t objectId, int64_t componentId) {
+    SceneObject* object = Find(objectId);
+    if (!object) return nullptr;
+    for (const auto& component : object->components()) {
+      if (component->InstanceId() == componentId && component->IsAlive()) return component.get();
+    }
+    return nullptr;
+  }
   static SceneObject* Find(int64_t id) {
     if (!Engine::Exists()) return nullptr;
     SceneObject* object = Engine::Current().FindObject(id);

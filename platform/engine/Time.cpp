@@ -23,4 +23,11 @@ float Time::realtimeSinceStartup() {
   return static_cast<float>(Engine::Current().realtimeSinceStartup());
 }
 
+float Time::timeScale() {
+  return Engine::Current().timeScale();
+}
+void Time::SetTimeScale(float scale) {
+  Engine::Current().SetTimeScale(scale);
+}
+
 }  // namespace engine

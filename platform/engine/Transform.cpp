@@ -3,10 +3,16 @@
 #include <algorithm>
 
 #include "platform/base/Fail.h"
+#include "platform/engine/ComponentTypes.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 
 namespace engine {
+
+namespace {
+[[maybe_unused]] const bool kScriptsNameIt =
+    ComponentTypes::Register<Transform>("Engine.Transform", /*addable=*/false);
+}  // namespace
 
 Ref<Transform> Transform::parent() const {
   return Ref<Transform>(parent_);

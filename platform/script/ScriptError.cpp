@@ -10,6 +10,10 @@
 namespace script {
 namespace {
 
+const char* ExceptionNamespace(ScriptError kind) {
+  return kind == ScriptError::KeyNotFound ? "System.Collections.Generic" : "System";
+}
+
 const char* ExceptionClass(ScriptError kind) {
   switch (kind) {
     case ScriptError::NotSupported:
@@ -24,6 +28,8 @@ const char* ExceptionClass(ScriptError kind) {
       return "ArgumentException";
     case ScriptError::ArgumentOutOfRange:
       return "ArgumentOutOfRangeException";
+    case ScriptError::KeyNotFound:
+      return "KeyNotFoundException";
   }
   return "Exception";
 }
@@ -32,8 +38,8 @@ const char* ExceptionClass(ScriptError kind) {
 
 void RaiseInScript(ScriptError kind, std::string_view message) {
   const std::string text(message);
-  MonoException* exception =
-      mono_exception_from_name_msg(mono_get_corlib(), "System", ExceptionClass(kind), text.c_str());
+  MonoException* exception = mono_exception_from_name_msg(
+      mono_get_corlib(), ExceptionNamespace(kind), ExceptionClass(kind), text.c_str());
   mono_runtime_set_pending_exception(exception, false);
 }
 

@@ -13,6 +13,7 @@ enum class ScriptError {
   InvalidOperation,
   Argument,
   ArgumentOutOfRange,
+  KeyNotFound,
 };
 
 // Call only from inside an internal call.

@@ -6,9 +6,11 @@
 #include <mono/metadata/attrdefs.h>
 #include <mono/metadata/class.h>
 #include <mono/metadata/object.h>
+#include <mono/metadata/reflection.h>
 
 #include "platform/device/Debug.h"
 #include "platform/script/CallReadiness.h"
+#include "platform/script/DomainScope.h"
 #include "platform/script/DomainState.h"
 #include "platform/script/Invocation.h"
 #include "platform/script/Marshal.h"
@@ -46,6 +48,19 @@ void ForClassAndBases(MonoClass* klass, Each each) {
 }
 
 }  // namespace
+
+ScriptType ScriptType::FromTypeObject(const ScriptRef& typeObject) {
+  std::shared_ptr<DomainState> state = typeObject.Owner();
+  if (!state) return {};
+  DomainScope scope(state);
+  MonoObject* held = scope ? typeObject.Get() : nullptr;
+  if (!held ||
+      !mono_object_isinst(held, mono_class_from_name(mono_get_corlib(), "System", "Type"))) {
+    return {};
+  }
+  MonoType* type = mono_reflection_type_get_type(reinterpret_cast<MonoReflectionType*>(held));
+  return ScriptType(state, type ? mono_class_from_mono_type(type) : nullptr);
+}
 
 ScriptType::ScriptType(std::weak_ptr<DomainState> owner, MonoClass* klass)
     : DomainHandle(std::move(owner), klass != nullptr), class_(klass) {}

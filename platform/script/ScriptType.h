@@ -25,6 +25,8 @@ class ScriptType : public DomainHandle {
  public:
   ScriptType() = default;
   ScriptType(std::weak_ptr<DomainState> owner, MonoClass* klass);
+  // The type that a script's System.Type object names; empty for anything else.
+  static ScriptType FromTypeObject(const ScriptRef& typeObject);
 
   explicit operator bool() const { return IsLive(); }
   // Mono's type name: "HotScript.Program", "System.Action<System.Int32>".

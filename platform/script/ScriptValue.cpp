@@ -1,9 +1,25 @@
 #include "platform/script/ScriptValue.h"
 
+#include <mono/metadata/class.h>
+#include <mono/metadata/object.h>
+
 #include "platform/device/TextEncoding.h"
+#include "platform/script/DomainScope.h"
+#include "platform/script/DomainState.h"
+#include "platform/script/Marshal.h"
 #include "platform/script/ScriptType.h"
 
 namespace script {
+
+ScriptValue Unboxed(const ScriptRef& object) {
+  std::shared_ptr<DomainState> state = object.Owner();
+  if (!state) return std::monostate{};
+  DomainScope scope(state);
+  if (!scope) return std::monostate{};
+  MonoObject* held = object.Get();
+  if (!held) return std::monostate{};
+  return FromManaged(state, mono_class_get_type(mono_object_get_class(held)), held);
+}
 
 ScriptValue TextValue(std::string_view utf8) {
   return engine::Utf8ToUtf16(utf8);

@@ -17,6 +17,9 @@ using ScriptValue =
 // Text given as UTF-8, stored as the UTF-16 that scripts see.
 ScriptValue TextValue(std::string_view utf8);
 
+// The value inside a boxed primitive or string (a bool, a number, a text); any other object as
+// itself. Empty when the object's domain is gone.
+ScriptValue Unboxed(const ScriptRef& object);
 // Short description for error messages: "int 5", "string \"abc\"", "object HotScript.Player".
 std::string DescribeValue(const ScriptValue& value);
 

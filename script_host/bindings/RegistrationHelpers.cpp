@@ -6,6 +6,7 @@
 #include "platform/script/ScriptDomain.h"
 #include "platform/script/StandardAdaptors.h"
 #include "script_host/SampleAdaptors.h"
+#include "platform/script/ValueTypeFactories.h"
 #include "script_host/bindings/DelegateConverterList.h"
 #include "script_host/bindings/DelegateShapeLists.h"
 #include "script_host/bindings/JsonMapperEntries.h"
@@ -26,10 +27,16 @@ void RegisterCrossBindingAdaptorHelper::Register(script::ScriptDomain& domain) {
        })
     domain.Adaptors().Register(std::move(adaptor));
 }
+RegisterCLRMethodRedirectionHelper::RegisterCLRMethodRedirectionHelper()
+    : redirections(EngineMethodRedirections(delayedCalls_)) {}
 
 void RegisterCLRMethodRedirectionHelper::Register(script::ScriptDomain& domain) {
   for (const auto& [method, handler] : redirections)
     domain.Redirections().Register(method, handler);
+  for (const char* nullable : {"System.Nullable<System.Boolean>", "System.Nullable<System.UInt32>",
+                               "System.Nullable<System.UInt64>"}) {
+    domain.ValueTypes().Register(nullable, [] { return script::ScriptValue(); });
+  }
 }
 
 namespace {

@@ -9,6 +9,8 @@
 #include "platform/json/JsonTables.h"
 #include "platform/script/DelegateRegistry.h"
 #include "platform/script/RedirectionTable.h"
+#include "script_host/bindings/DelayedCalls.h"
+#include "script_host/bindings/EngineMethodRedirections.h"
 #include "script_host/bindings/IRegisterHelper.h"
 
 namespace Vexa::Helper {
@@ -23,16 +25,22 @@ class RegisterCrossBindingAdaptorHelper : public RegisterHelper<RegisterCrossBin
 };
 
 // Redirections of engine methods called from scripts, registered on every new domain before the
-// generated bindings, so that they win for the same member. The engine-method redirections join
-// `redirections` when they are built; until then it is empty.
+// generated bindings, so that they win for the same member: the engine-method table, and the
+// nullable types' default instances (no value).
 class RegisterCLRMethodRedirectionHelper
     : public RegisterHelper<RegisterCLRMethodRedirectionHelper>,
       public Vexa::Interface::IRegisterHelper {
+  DelayedCalls delayedCalls_;  // made before the rows that use it
+
  public:
+  RegisterCLRMethodRedirectionHelper();
   void Register(script::ScriptDomain& domain) override;
 
+  // The registries of the delayed-call rows, shared by every domain.
+  DelayedCalls& delayedCalls() { return delayedCalls_; }
+
   // Member key ("Engine.Debug::Log(object)") and its handler, in registration order.
-  std::vector<std::pair<std::string, script::Redirection>> redirections;
+  RedirectionRows redirections;
 };
 
 // Function delegate shapes (callbacks with a result): FunctionDelegateShapes(), in order.

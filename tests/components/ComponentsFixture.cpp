@@ -9,6 +9,7 @@
 #include "platform/device/TextEncoding.h"
 #include "platform/engine/Engine.h"
 #include "platform/script/BindingTable.h"
+#include "script_host/bindings/RegistrationHelpers.h"
 
 namespace componentstest {
 namespace {
@@ -24,8 +25,10 @@ std::vector<std::byte> ReadBytes(const char* path) {
 
 }  // namespace
 
-ComponentsFixture::ComponentsFixture()
-    : EngineFixture(engine::Engine::kFixedDeltaTime), fixtures_(ReadBytes(COMPONENT_FIXTURES_DLL)) {
+ComponentsFixture::ComponentsFixture(bool redirected)
+    : EngineFixture(engine::Engine::kFixedDeltaTime),
+      redirected_(redirected),
+      fixtures_(ReadBytes(COMPONENT_FIXTURES_DLL)) {
   Vexa::Core::Loom::Init();
   domain = NewDomain();
   engine.RunFrame();  // the first frame takes no time: from here on one fixed step per frame
@@ -38,6 +41,7 @@ ComponentsFixture::~ComponentsFixture() {
 std::shared_ptr<script::ScriptDomain> ComponentsFixture::NewDomain() {
   auto created = script::ScriptDomain::Create();
   EXPECT_TRUE(created->LoadAssembly({"HotScript.Components.dll", fixtures_, {}}));
+  if (redirected_) Vexa::Helper::RegisterCLRMethodRedirectionHelper::HelperRegister(*created);
   script::BindingTables::Run("ScriptBindings", *created);
   Vexa::Core::LifeCycleMgr::Initialize(*created);
   return created;

@@ -19,7 +19,8 @@ namespace componentstest {
 
 class ComponentsFixture : public testsupport::EngineFixture {
  protected:
-  ComponentsFixture();
+  // With `redirected`, each domain gets the shell's engine-method redirections first.
+  explicit ComponentsFixture(bool redirected = false);
   ~ComponentsFixture() override;
 
   // A new domain with the fixtures loaded and the manager bound to it.
@@ -41,6 +42,7 @@ class ComponentsFixture : public testsupport::EngineFixture {
   std::shared_ptr<script::ScriptDomain> domain;
 
  private:
+  bool redirected_;
   std::vector<std::byte> fixtures_;
 };
 

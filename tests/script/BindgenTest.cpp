@@ -84,13 +84,15 @@ TEST(BindgenTest, GeneratedCode) {
   std::vector<std::string> errors;
   const BindingSet set = Parse(
       "include a/B.h\nclass Game.Api\nstatic utf8 Name(int id) = game::Name\n"
-      "static object Find<T>() = game::Find\nclass Top\nstatic void Ping() = game::Ping\n",
+      "static object Find<T>() = game::Find\ninternal static bool Has(object self) = game::Has\n"
+      "class Top\nstatic void Ping() = game::Ping\n",
       errors);
   ASSERT_TRUE(errors.empty());
   const std::string cs = bindgen::CSharpWriter::Write(set);
   EXPECT_NE(cs.find("namespace Game {\n  public partial class Api {"), std::string::npos);
   EXPECT_NE(cs.find("public static extern string Name(int id);"), std::string::npos);
   EXPECT_NE(cs.find("internal static extern object Find(System.Type T);"), std::string::npos);
+  EXPECT_NE(cs.find("internal static extern bool Has(object self);"), std::string::npos);
   EXPECT_NE(cs.find("\n  public partial class Top {"), std::string::npos) << cs;
   const std::string glue = bindgen::GlueWriter::Write(set, "GameBindings");
   EXPECT_NE(glue.find("#include \"a/B.h\""), std::string::npos);

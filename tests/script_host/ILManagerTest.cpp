@@ -177,9 +177,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ILManagerTest, AStep3RedirectionWinsOverTheBindingTableForTheSameMethod) {
   std::vector<std::string> redirected;
   auto& helper = Vexa::Helper::RegisterCLRMethodRedirectionHelper::Instance();
-  helper.redirections.emplace_back("Engine.Debug::Log(object)", [&](script::CallFrame& frame) {
-    redirected.push_back(frame.GetText(0));
-  });
+  helper.redirections.emplace(
+      helper.redirections.begin(), "Engine.Debug::Log(object)",
+      [&](script::CallFrame& frame) { redirected.push_back(frame.GetText(0)); });
 
   ASSERT_TRUE(LoadScripts(FixtureBytes()));
   ASSERT_TRUE(Call(kProgram, "RunGame").Ok());

@@ -32,6 +32,9 @@ struct Member {
   // Callable from any thread ("any-thread static ..."); other members refuse calls from threads
   // other than the main one.
   bool anyThread = false;
+  // Declared internal in C# ("internal static ..."): the facade's own wrappers call it, scripts do
+  // not see it. Generic members are always internal.
+  bool internalOnly = false;
 
   // "Zumrin.ArabicFixer::Fix(string,bool,bool)", "X::Pick<T>()".
   std::string Key() const;

@@ -11,7 +11,7 @@ namespace {
 
 std::string Declaration(const Member& member) {
   std::string out = "    [MethodImpl(MethodImplOptions.InternalCall)]\n    ";
-  out += member.genericParameter.empty() ? "public" : "internal";
+  out += member.genericParameter.empty() && !member.internalOnly ? "public" : "internal";
   out += " static extern " + member.result.csharp + " " + member.name + "(";
   std::vector<std::string> parameters;
   if (!member.genericParameter.empty())

@@ -99,8 +99,9 @@ class LineReader {
     return true;
   }
 
-  // "[any-thread] static <result> <Name>[<T>](<parameters>) = <callable>"
-  bool MemberLine(const std::string& text, const std::string& currentClass, bool anyThread) {
+  // "[any-thread|internal] static <result> <Name>[<T>](<parameters>) = <callable>"
+  bool MemberLine(const std::string& text, const std::string& currentClass, bool anyThread,
+                  bool internalOnly = false) {
     if (currentClass.empty()) return Fail("a member needs a class line before it");
     const size_t equals = text.rfind('=');
     const size_t open = text.find('(');
@@ -114,6 +115,7 @@ class LineReader {
     member.line = line_;
     member.className = currentClass;
     member.anyThread = anyThread;
+    member.internalOnly = internalOnly;
     member.callable = Trim(text.substr(equals + 1));
     if (!IsCppName(member.callable)) return Fail("\"" + member.callable + "\" is not a C++ name");
     if (!Head(Trim(text.substr(0, open)), member)) return false;
@@ -221,9 +223,11 @@ bool TableParser::Parse(const std::string& path, const std::string& text, Bindin
       reader.MemberLine(line, currentClass, false);
     } else if (word == "any-thread") {
       reader.MemberLine(rest, currentClass, true);
+    } else if (word == "internal") {
+      reader.MemberLine(rest, currentClass, false, true);
     } else {
       reader.Fail("unknown declaration \"" + word +
-                  "\" (include, link, class, static or any-thread static)");
+                  "\" (include, link, class, static, any-thread static or internal static)");
     }
   }
   return errors.size() == errorsBefore;
