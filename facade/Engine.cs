@@ -7,6 +7,31 @@ using System.Collections.Generic;
 namespace Engine {
   public enum SendMessageOptions { RequireReceiver = 0, DontRequireReceiver = 1 }
 
+  public struct Vector3 {
+    public float x, y, z;
+
+    public Vector3(float x, float y, float z) {
+      this.x = x;
+      this.y = y;
+      this.z = z;
+    }
+  }
+
+  public struct Quaternion {
+    public float x, y, z, w;
+
+    public Quaternion(float x, float y, float z, float w) {
+      this.x = x;
+      this.y = y;
+      this.z = z;
+      this.w = w;
+    }
+
+    public static Quaternion identity {
+      get { return new Quaternion(0, 0, 0, 1); }
+    }
+  }
+
   public partial class Object {
     // Scene objects: the native instance id. Script components: their native record.
     internal long nativeId;
@@ -59,6 +84,52 @@ namespace Engine {
     public static T FindObjectOfType<T>() where T : Object {
       return (T)Objects.FindObjectOfType(typeof(T));
     }
+
+    // Clones of scene objects, components and script components, with the clone's scene object
+    // placed under a parent and/or at a world position and rotation.
+    public static Object Instantiate(Object original) { return (Object)Objects.Instantiate(original); }
+
+    public static Object Instantiate(Object original, Transform parent) {
+      return (Object)Objects.Instantiate(original, parent);
+    }
+
+    public static Object Instantiate(Object original, Transform parent, bool instantiateInWorldSpace) {
+      return (Object)Objects.Instantiate(original, parent, instantiateInWorldSpace);
+    }
+
+    public static Object Instantiate(Object original, Vector3 position, Quaternion rotation) {
+      return (Object)Objects.Instantiate(original, position.x, position.y, position.z, rotation.x,
+                                         rotation.y, rotation.z, rotation.w);
+    }
+
+    public static Object Instantiate(Object original, Vector3 position, Quaternion rotation,
+                                     Transform parent) {
+      return (Object)Objects.Instantiate(original, position.x, position.y, position.z, rotation.x,
+                                         rotation.y, rotation.z, rotation.w, parent);
+    }
+
+    public static T Instantiate<T>(T original) where T : Object {
+      return (T)Instantiate((Object)original);
+    }
+
+    public static T Instantiate<T>(T original, Transform parent) where T : Object {
+      return (T)Instantiate((Object)original, parent);
+    }
+
+    public static T Instantiate<T>(T original, Transform parent, bool worldPositionStays)
+        where T : Object {
+      return (T)Instantiate((Object)original, parent, worldPositionStays);
+    }
+
+    public static T Instantiate<T>(T original, Vector3 position, Quaternion rotation)
+        where T : Object {
+      return (T)Instantiate((Object)original, position, rotation);
+    }
+
+    public static T Instantiate<T>(T original, Vector3 position, Quaternion rotation,
+                                   Transform parent) where T : Object {
+      return (T)Instantiate((Object)original, position, rotation, parent);
+    }
   }
 
   public sealed partial class GameObject : Object {
@@ -90,6 +161,10 @@ namespace Engine {
     }
 
     public void SetActive(bool value) { SceneObjects.SetActive(nativeId, value); }
+
+    public Transform transform {
+      get { return (Transform)SceneObjects.GetComponent(typeof(Transform), this); }
+    }
 
     public override string ToString() { return name; }
 

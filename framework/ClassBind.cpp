@@ -45,6 +45,25 @@ bool IsNone(const script::ScriptValue& value) {
 
 }  // namespace
 
+std::shared_ptr<engine::Component> ClassBind::Clone() const {
+  auto copy = std::make_shared<ClassBind>();
+  copy->SetEnabled(enabled());
+  copy->scriptsToBind.clear();
+  for (const std::shared_ptr<ClassData>& data : scriptsToBind) {
+    if (!data) {
+      copy->scriptsToBind.push_back(nullptr);
+      continue;
+    }
+    auto written = std::make_shared<ClassData>();
+    written->classNamespace = data->classNamespace;
+    written->className = data->className;
+    written->activeAfter = data->activeAfter;
+    written->fields = data->fields;
+    copy->scriptsToBind.push_back(std::move(written));
+  }
+  return copy;
+}
+
 std::string ClassBind::Prefix() const {
   return "自动绑定" + gameObject()->name() + "出错：";
 }

@@ -66,6 +66,9 @@ class ClassBind : public engine::Behaviour {
   // Empty slots are skipped; the constructor leaves one.
   std::vector<std::shared_ptr<ClassData>> scriptsToBind{nullptr};
 
+  // A copy of the bindings as written (nothing of a binding that ran).
+  std::shared_ptr<engine::Component> Clone() const override;
+
   // The new script instance, or empty when the class or its adaptor is missing.
   script::ScriptRef AddClass(ClassData& classData);
   void SetVal(ClassData& classData);

@@ -15,6 +15,13 @@ script::CrossBindingAdaptor Binding() {
           }};
 }
 
+std::shared_ptr<engine::Component> Adaptor::Clone() const {
+  auto copy = std::make_shared<Adaptor>();
+  copy->SetEnabled(enabled());
+  copy->isQBehaviour = isQBehaviour;
+  return copy;
+}
+
 std::string_view Adaptor::Register() {
   if (!isQBehaviour) return {};
   script::ScriptMethod check = GetMethodInfo("Check");

@@ -24,6 +24,9 @@ class Adaptor : public Vexa::Core::ScriptCarrier {
   // The script type is a QBehaviour type (set by the scene binding).
   bool isQBehaviour = false;
 
+  // A new, unwired adaptor of the same kind (the cloning wires it with a copy of the instance).
+  std::shared_ptr<engine::Component> Clone() const override;
+
   void Receive(std::string_view message, const engine::MessageArg& arg) override;
 
  protected:

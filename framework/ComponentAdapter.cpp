@@ -81,6 +81,12 @@ void Adaptor::Reset() {
   Unwire();
 }
 
+std::shared_ptr<engine::Component> Adaptor::Clone() const {
+  auto copy = std::make_shared<Adaptor>();
+  copy->SetEnabled(enabled());
+  return copy;
+}
+
 void Adaptor::Receive(std::string_view message, const engine::MessageArg& arg) {
   if (message == engine::message::kOnDestroy) return OnDestroyed();
   if (message == kOnAnimatorMove) return OnAnimatorMove();

@@ -29,6 +29,8 @@ class Adaptor : public Vexa::Core::ScriptCarrier {
   // Back to unwired before a cloned adaptor is wired again: the message lookups, the wake-up
   // flags, the instance and the domain.
   void Reset();
+  // A new, unwired adaptor (the cloning wires it with a copy of the instance).
+  std::shared_ptr<engine::Component> Clone() const override;
 
   // Every engine message arrives here; the forwarded ones reach the script.
   void Receive(std::string_view message, const engine::MessageArg& arg) override;

@@ -9,6 +9,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Lookup.h"
 #include "platform/script/ScriptArray.h"
+#include "platform/script/ScriptError.h"
 #include "platform/script/ScriptValue.h"
 
 namespace Vexa::Core {
@@ -175,6 +176,50 @@ script::ScriptRef EngineMethodBindings::FindObjectOfType(const script::ScriptTyp
   std::vector<engine::Ref<engine::Component>> found = FindAllNative(*entry);
   return found.empty() ? script::ScriptRef()
                        : EngineWrappers::Wrap(type.Owner(), found.front().get());
+}
+
+}  // namespace Vexa::Core
+
+namespace Vexa::Core {
+
+engine::Ref<engine::SceneObject> ClonePlacement::Clone(const engine::SceneObject& source) const {
+  if (pose) return source.Instantiate(pose->first, pose->second, parent);
+  return source.Instantiate(parent, keepWorld);
+}
+
+ClonePlacement EngineMethodBindings::Posed(float px, float py, float pz, float rx, float ry,
+                                           float rz, float rw, const script::ScriptRef& parent) {
+  ClonePlacement placement = ClonePlacement::Under(TransformOf(parent));
+  placement.pose.emplace(engine::Vector3{px, py, pz}, engine::Quaternion{rx, ry, rz, rw});
+  return placement;
+}
+
+engine::Ref<engine::Transform> EngineMethodBindings::TransformOf(const script::ScriptRef& parent) {
+  return engine::RefCast<engine::Transform>(EngineWrappers::NativeComponentOf(parent));
+}
+
+engine::Ref<engine::Component> EngineMethodBindings::Counterpart(const engine::Component& source,
+                                                                 const engine::SceneObject& clone) {
+  const engine::ComponentTypes::Entry* entry = engine::ComponentTypes::Of(source);
+  if (!entry) return nullptr;
+  for (const auto& component : clone.GetComponents<engine::Component>()) {
+    if (entry->matches(*component)) return component;
+  }
+  return nullptr;
+}
+
+script::ScriptRef EngineMethodBindings::Instantiate(const script::ScriptRef& original,
+                                                    const ClonePlacement& placement) {
+  engine::Ref<engine::SceneObject> source = EngineWrappers::SceneObjectOf(original);
+  if (!source) {
+    script::RaiseInScript(script::ScriptError::Argument,
+                          "The Object you want to instantiate is null.");
+    return {};
+  }
+  engine::Ref<engine::SceneObject> clone = placement.Clone(*source);
+  if (engine::Ref<engine::Component> native = EngineWrappers::NativeComponentOf(original))
+    return EngineWrappers::Wrap(original.Owner(), Counterpart(*native, *clone).get());
+  return EngineWrappers::Wrap(original.Owner(), clone.get());
 }
 
 }  // namespace Vexa::Core

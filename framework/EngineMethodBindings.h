@@ -7,18 +7,38 @@
 // makes a call do nothing.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Message.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Transform.h"
 #include "platform/script/ScriptRef.h"
 #include "platform/script/ScriptType.h"
 
 namespace Vexa::Core {
 
 enum class MessageFamily { Send, Upwards, Broadcast };
+
+// Where a clone goes: under a parent (a root for none), keeping its local placement or its world
+// one, or at a world position and rotation.
+struct ClonePlacement {
+  engine::Ref<engine::Transform> parent;
+  bool keepWorld = false;
+  std::optional<std::pair<engine::Vector3, engine::Quaternion>> pose;
+
+  static ClonePlacement Under(engine::Ref<engine::Transform> parent, bool keepWorld = false) {
+    ClonePlacement placement;
+    placement.parent = std::move(parent);
+    placement.keepWorld = keepWorld;
+    return placement;
+  }
+
+  engine::Ref<engine::SceneObject> Clone(const engine::SceneObject& source) const;
+};
 
 class EngineMethodBindings {
  public:
@@ -111,6 +131,37 @@ class EngineMethodBindings {
     return FindObjectOfType(TypeOf(type));
   }
   static script::ScriptRef FindObjectOfType(const script::ScriptType& type);
+
+  // The engine's cloning: a scene object's wrapper gives the clone's, a native component's the
+  // clone's component of its class; anything else raises an ArgumentException.
+  static script::ScriptRef Instantiate(const script::ScriptRef& original) {
+    return Instantiate(original, ClonePlacement{});
+  }
+  static script::ScriptRef Instantiate(const script::ScriptRef& original,
+                                       const script::ScriptRef& parent) {
+    return Instantiate(original, ClonePlacement::Under(TransformOf(parent)));
+  }
+  static script::ScriptRef Instantiate(const script::ScriptRef& original,
+                                       const script::ScriptRef& parent, bool worldPositionStays) {
+    return Instantiate(original, ClonePlacement::Under(TransformOf(parent), worldPositionStays));
+  }
+  static script::ScriptRef Instantiate(const script::ScriptRef& original, float px, float py,
+                                       float pz, float rx, float ry, float rz, float rw) {
+    return Instantiate(original, Posed(px, py, pz, rx, ry, rz, rw, {}));
+  }
+  static script::ScriptRef Instantiate(const script::ScriptRef& original, float px, float py,
+                                       float pz, float rx, float ry, float rz, float rw,
+                                       const script::ScriptRef& parent) {
+    return Instantiate(original, Posed(px, py, pz, rx, ry, rz, rw, parent));
+  }
+  static script::ScriptRef Instantiate(const script::ScriptRef& original,
+                                       const ClonePlacement& placement);
+  static ClonePlacement Posed(float px, float py, float pz, float rx, float ry, float rz, float rw,
+                              const script::ScriptRef& parent);
+  static engine::Ref<engine::Transform> TransformOf(const script::ScriptRef& parent);
+  // The clone's component of the class that scripts know `source` by.
+  static engine::Ref<engine::Component> Counterpart(const engine::Component& source,
+                                                    const engine::SceneObject& clone);
 };
 
 }  // namespace Vexa::Core

@@ -2,6 +2,7 @@
 // Component: a part of a scene object. The engine calls the life-cycle hooks (wake-up, start, the
 // fixed-step, per-frame and late per-frame calls) and delivers messages by name through Receive.
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,10 @@ class Component : public EngineObject {
   Ref<T> GetComponent() const;
   template <class T>
   std::vector<Ref<T>> GetComponentsInChildren(bool include_inactive = false) const;
+
+  // A new component with this one's settings, for a cloned object (SceneObject::Instantiate);
+  // none for a class that is not copied.
+  virtual std::shared_ptr<Component> Clone() const { return nullptr; }
 
   // Every engine message reaches a component here; the default routes the known ones to the hooks
   // below. Script adaptors override it to forward messages by name.

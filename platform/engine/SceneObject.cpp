@@ -89,6 +89,57 @@ void SceneObject::BroadcastMessage(std::string_view message, const MessageArg& a
   }
 }
 
+namespace {
+
+void CopyPlacement(const Transform& from, Transform& to) {
+  to.localPosition = from.localPosition;
+  to.localRotation = from.localRotation;
+  to.localScale = from.localScale;
+  to.anchorMin = from.anchorMin;
+  to.anchorMax = from.anchorMax;
+  to.pivot = from.pivot;
+  to.anchoredPosition = from.anchoredPosition;
+  to.sizeDelta = from.sizeDelta;
+}
+
+}  // namespace
+
+std::shared_ptr<SceneObject> SceneObject::CloneTree(Transform* parent) const {
+  std::shared_ptr<SceneObject> clone = Engine::Current().NewObject(name_);
+  clone->SetActive(false);
+  if (parent) clone->transform_->SetParent(Ref<Transform>(parent));
+  clone->SetHideFlags(hideFlags());
+  CopyPlacement(*transform_, *clone->transform_);
+  for (const auto& component : std::vector(components_)) {
+    if (component.get() == transform_ || !component->IsAlive()) continue;
+    if (std::shared_ptr<Component> copy = component->Clone()) clone->Attach(std::move(copy));
+  }
+  for (SceneObject* child : Children()) {
+    std::shared_ptr<SceneObject> copy = child->CloneTree(clone->transform_);
+    copy->SetActive(child->activeSelf());
+  }
+  return clone;
+}
+
+Ref<SceneObject> SceneObject::Instantiate(const Ref<Transform>& parent, bool keepWorld) const {
+  if (parent && keepWorld)
+    return Instantiate(transform_->position(), transform_->rotation(), parent);
+  std::shared_ptr<SceneObject> clone = CloneTree(parent.get());
+  clone->name_ += "(Clone)";
+  clone->SetActive(active_self_);
+  return Ref<SceneObject>(clone);
+}
+
+Ref<SceneObject> SceneObject::Instantiate(const Vector3& position, const Quaternion& rotation,
+                                          const Ref<Transform>& parent) const {
+  std::shared_ptr<SceneObject> clone = CloneTree(parent.get());
+  clone->name_ += "(Clone)";
+  clone->transform_->SetPosition(position);
+  clone->transform_->SetRotation(rotation);
+  clone->SetActive(active_self_);
+  return Ref<SceneObject>(clone);
+}
+
 void SceneObject::Attach(std::shared_ptr<Component> component) {
   component->owner_ = this;
   if (!transform_) transform_ = dynamic_cast<Transform*>(component.get());

@@ -7,8 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/device/Geometry.h"
 #include "platform/engine/EngineObject.h"
 #include "platform/engine/Message.h"
+#include "platform/engine/Quaternion.h"
 
 namespace engine {
 
@@ -84,6 +86,17 @@ class SceneObject : public EngineObject {
 
   const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
 
+  // A copy of this object and its descendants, in this object's scene: names (the root's with
+  // "(Clone)" added), active and hide flags, local placement and layout, and every component that
+  // copies itself (Component::Clone). It becomes a child of `parent` (a root for none), keeping
+  // its local placement, or its world position and rotation with `keepWorld`. The copied
+  // components wake once the whole copy exists.
+  Ref<SceneObject> Instantiate(const Ref<Transform>& parent = nullptr,
+                               bool keepWorld = false) const;
+  // The same, placed at a world position and rotation.
+  Ref<SceneObject> Instantiate(const Vector3& position, const Quaternion& rotation,
+                               const Ref<Transform>& parent = nullptr) const;
+
   // Delivers a message by name to every component of this object.
   void SendMessage(std::string_view message, const MessageArg& arg = {});
   // The same for this object, then each ancestor up to the root.
@@ -101,6 +114,8 @@ class SceneObject : public EngineObject {
   friend class Transform;
 
   void Attach(std::shared_ptr<Component> component);
+  // The copy of this subtree under `parent` (none: a root), left inactive.
+  std::shared_ptr<SceneObject> CloneTree(Transform* parent) const;
   void Detach(Component& component);
   // Moves this object and its descendants into a scene (0: no scene).
   void AssignScene(int scene_handle);

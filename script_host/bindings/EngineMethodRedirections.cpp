@@ -13,6 +13,7 @@
 #include "platform/script/ScriptArray.h"
 #include "platform/script/ScriptDomain.h"
 #include "platform/script/StackTrace.h"
+#include "script_host/bindings/CreationRedirections.h"
 #include "script_host/bindings/DelayedCalls.h"
 
 namespace Vexa::Helper {
@@ -328,6 +329,7 @@ void AddSearchRows(RedirectionRows& rows) {
 
 RedirectionRows EngineMethodRedirections(DelayedCalls& calls) {
   RedirectionRows rows;
+  AddComponentRows(rows);
   for (const char* owner : {"Engine.SceneObjects", "Engine.Components"})
     rows.emplace_back(std::string(owner) + "::GetComponent<T>(object)", &ComponentQuery);
   for (const char* owner : {"Engine.SceneObjects", "Engine.Components"})
@@ -341,6 +343,7 @@ RedirectionRows EngineMethodRedirections(DelayedCalls& calls) {
   rows.emplace_back("Engine.Debug::LogError(object)", LogWithStack(&engine::Debug::LogError));
   AddDelayedRows(rows, calls);
   AddSearchRows(rows);
+  AddInstantiateRows(rows);
   return rows;
 }
 

@@ -41,7 +41,10 @@ ComponentsFixture::~ComponentsFixture() {
 std::shared_ptr<script::ScriptDomain> ComponentsFixture::NewDomain() {
   auto created = script::ScriptDomain::Create();
   EXPECT_TRUE(created->LoadAssembly({"HotScript.Components.dll", fixtures_, {}}));
-  if (redirected_) Vexa::Helper::RegisterCLRMethodRedirectionHelper::HelperRegister(*created);
+  if (redirected_) {
+    Vexa::Helper::RegisterCrossBindingAdaptorHelper::HelperRegister(*created);
+    Vexa::Helper::RegisterCLRMethodRedirectionHelper::HelperRegister(*created);
+  }
   script::BindingTables::Run("ScriptBindings", *created);
   Vexa::Core::LifeCycleMgr::Initialize(*created);
   return created;
