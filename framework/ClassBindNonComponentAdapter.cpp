@@ -36,12 +36,13 @@ std::string_view Adaptor::Register() {
 }
 
 // Only the destruction matters; a pending start call of the script no longer runs.
-void Adaptor::Receive(std::string_view message, const engine::MessageArg&) {
-  if (message != engine::message::kOnDestroy) return;
+bool Adaptor::Receive(std::string_view message, const engine::MessageArg&) {
+  if (message != engine::message::kOnDestroy) return false;
   _destoryed = true;
   if (engine::Engine::Exists() && HasInstance())
     Vexa::Core::LifeCycleMgr::Unregister(*Record(), /*removeItems=*/false);
   DropInstance();
+  return true;
 }
 
 }  // namespace Qorvane::Core::DO_NOT_USE::ClassBindNonComponentAdapter

@@ -27,7 +27,7 @@ class Adaptor : public Vexa::Core::ScriptCarrier {
   // A new, unwired adaptor of the same kind (the cloning wires it with a copy of the instance).
   std::shared_ptr<engine::Component> Clone() const override;
 
-  void Receive(std::string_view message, const engine::MessageArg& arg) override;
+  bool Receive(std::string_view message, const engine::MessageArg& arg) override;
 
  protected:
   std::string_view Register() override;

@@ -87,18 +87,30 @@ std::shared_ptr<engine::Component> Adaptor::Clone() const {
   return copy;
 }
 
-void Adaptor::Receive(std::string_view message, const engine::MessageArg& arg) {
-  if (message == engine::message::kOnDestroy) return OnDestroyed();
-  if (message == kOnAnimatorMove) return OnAnimatorMove();
+// The adaptor has a method for every message it forwards, whether the script has one or not.
+bool Adaptor::Receive(std::string_view message, const engine::MessageArg& arg) {
+  if (message == engine::message::kOnDestroy) {
+    OnDestroyed();
+    return true;
+  }
+  if (message == kOnAnimatorMove) {
+    OnAnimatorMove();
+    return true;
+  }
   std::optional<size_t> index = Vexa::Core::ForwardedMessageIndex(message);
-  if (!index || !HasInstance()) return;
-  if (message == engine::message::kOnEnable) {
+  if (!index) return false;
+  if (HasInstance()) ForwardMessage(*index, arg);
+  return true;
+}
+
+void Adaptor::ForwardMessage(size_t index, const engine::MessageArg& arg) {
+  if (kForwardedMessages[index].name == engine::message::kOnEnable) {
     if (_destoryed || !engine::Engine::Exists()) return;
     // The script's "Awake" always comes first: a wake-up waiting for this object ends now.
     CompleteWaitingWake();
     if (!awaked) return;
   }
-  ForwardAt(*index, ArgumentsOf(*Record(), kForwardedMessages[*index], arg));
+  ForwardAt(index, ArgumentsOf(*Record(), kForwardedMessages[index], arg));
 }
 
 void Adaptor::Forward(std::string_view message, const std::vector<script::ScriptValue>& arguments) {

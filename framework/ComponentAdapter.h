@@ -33,7 +33,7 @@ class Adaptor : public Vexa::Core::ScriptCarrier {
   std::shared_ptr<engine::Component> Clone() const override;
 
   // Every engine message arrives here; the forwarded ones reach the script.
-  void Receive(std::string_view message, const engine::MessageArg& arg) override;
+  bool Receive(std::string_view message, const engine::MessageArg& arg) override;
   // Forwards a message with its arguments (the two-argument messages come this way).
   void Forward(std::string_view message, const std::vector<script::ScriptValue>& arguments);
   // The camera's rendered image: on a camera's object it is first copied to `destination`, then
@@ -49,6 +49,8 @@ class Adaptor : public Vexa::Core::ScriptCarrier {
  private:
   // False when the script has no such method.
   bool ForwardAt(size_t index, const std::vector<script::ScriptValue>& arguments);
+  // An engine message to the script instance (OnEnable only once the script is awake).
+  void ForwardMessage(size_t index, const engine::MessageArg& arg);
   void OnAnimatorMove();
   void OnDestroyed();
 

@@ -114,23 +114,25 @@ script::ScriptRef EngineMethodBindings::GetComponent(const script::ScriptRef& se
 }
 
 void EngineMethodBindings::Send(MessageFamily family, const script::ScriptRef& self,
-                                const std::string& name, const script::ScriptRef& value) {
+                                const std::string& name, const script::ScriptRef& value,
+                                engine::SendMessageOptions options) {
   if (engine::Ref<engine::SceneObject> object = EngineWrappers::SceneObjectOf(self))
-    Send(family, *object, name, value);
+    Send(family, *object, name, value, options);
 }
 
 void EngineMethodBindings::Send(MessageFamily family, engine::SceneObject& object,
-                                const std::string& name, const script::ScriptRef& value) {
+                                const std::string& name, const script::ScriptRef& value,
+                                engine::SendMessageOptions options) {
   const engine::MessageArg arg = MessageArgOf(value);
   switch (family) {
     case MessageFamily::Send:
-      object.SendMessage(name, arg);
+      object.SendMessage(name, arg, options);
       break;
     case MessageFamily::Upwards:
-      object.SendMessageUpwards(name, arg);
+      object.SendMessageUpwards(name, arg, options);
       break;
     case MessageFamily::Broadcast:
-      object.BroadcastMessage(name, arg);
+      object.BroadcastMessage(name, arg, options);
       break;
   }
 }

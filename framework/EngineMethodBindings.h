@@ -64,54 +64,60 @@ class EngineMethodBindings {
   static std::vector<script::ScriptRef> NativeComponents(const script::ScriptType& type,
                                                          const engine::SceneObject& object);
 
+  // Without options a script's send requires a receiver.
   static void SendMessage(const script::ScriptRef& self, const std::string& name) {
-    Send(MessageFamily::Send, self, name, {});
+    Send(MessageFamily::Send, self, name, {}, engine::SendMessageOptions::RequireReceiver);
   }
   static void SendMessage(const script::ScriptRef& self, const std::string& name,
                           const script::ScriptRef& value) {
-    Send(MessageFamily::Send, self, name, value);
+    Send(MessageFamily::Send, self, name, value, engine::SendMessageOptions::RequireReceiver);
   }
-  static void SendMessage(const script::ScriptRef& self, const std::string& name, int32_t) {
-    Send(MessageFamily::Send, self, name, {});
+  static void SendMessage(const script::ScriptRef& self, const std::string& name, int32_t options) {
+    Send(MessageFamily::Send, self, name, {}, static_cast<engine::SendMessageOptions>(options));
   }
   static void SendMessage(const script::ScriptRef& self, const std::string& name,
-                          const script::ScriptRef& value, int32_t) {
-    Send(MessageFamily::Send, self, name, value);
+                          const script::ScriptRef& value, int32_t options) {
+    Send(MessageFamily::Send, self, name, value, static_cast<engine::SendMessageOptions>(options));
   }
   static void SendMessageUpwards(const script::ScriptRef& self, const std::string& name) {
-    Send(MessageFamily::Upwards, self, name, {});
+    Send(MessageFamily::Upwards, self, name, {}, engine::SendMessageOptions::RequireReceiver);
   }
   static void SendMessageUpwards(const script::ScriptRef& self, const std::string& name,
                                  const script::ScriptRef& value) {
-    Send(MessageFamily::Upwards, self, name, value);
-  }
-  static void SendMessageUpwards(const script::ScriptRef& self, const std::string& name, int32_t) {
-    Send(MessageFamily::Upwards, self, name, {});
+    Send(MessageFamily::Upwards, self, name, value, engine::SendMessageOptions::RequireReceiver);
   }
   static void SendMessageUpwards(const script::ScriptRef& self, const std::string& name,
-                                 const script::ScriptRef& value, int32_t) {
-    Send(MessageFamily::Upwards, self, name, value);
+                                 int32_t options) {
+    Send(MessageFamily::Upwards, self, name, {}, static_cast<engine::SendMessageOptions>(options));
+  }
+  static void SendMessageUpwards(const script::ScriptRef& self, const std::string& name,
+                                 const script::ScriptRef& value, int32_t options) {
+    Send(MessageFamily::Upwards, self, name, value,
+         static_cast<engine::SendMessageOptions>(options));
   }
   static void BroadcastMessage(const script::ScriptRef& self, const std::string& name) {
-    Send(MessageFamily::Broadcast, self, name, {});
+    Send(MessageFamily::Broadcast, self, name, {}, engine::SendMessageOptions::RequireReceiver);
   }
   static void BroadcastMessage(const script::ScriptRef& self, const std::string& name,
                                const script::ScriptRef& value) {
-    Send(MessageFamily::Broadcast, self, name, value);
-  }
-  static void BroadcastMessage(const script::ScriptRef& self, const std::string& name, int32_t) {
-    Send(MessageFamily::Broadcast, self, name, {});
+    Send(MessageFamily::Broadcast, self, name, value, engine::SendMessageOptions::RequireReceiver);
   }
   static void BroadcastMessage(const script::ScriptRef& self, const std::string& name,
-                               const script::ScriptRef& value, int32_t) {
-    Send(MessageFamily::Broadcast, self, name, value);
+                               int32_t options) {
+    Send(MessageFamily::Broadcast, self, name, {},
+         static_cast<engine::SendMessageOptions>(options));
+  }
+  static void BroadcastMessage(const script::ScriptRef& self, const std::string& name,
+                               const script::ScriptRef& value, int32_t options) {
+    Send(MessageFamily::Broadcast, self, name, value,
+         static_cast<engine::SendMessageOptions>(options));
   }
   // The engine's delivery of a message by name to the native components; a value reaches them
   // as a flag, a number or an engine object, anything else as none.
   static void Send(MessageFamily family, const script::ScriptRef& self, const std::string& name,
-                   const script::ScriptRef& value);
+                   const script::ScriptRef& value, engine::SendMessageOptions options);
   static void Send(MessageFamily family, engine::SceneObject& object, const std::string& name,
-                   const script::ScriptRef& value);
+                   const script::ScriptRef& value, engine::SendMessageOptions options);
 
   // Delayed messages of the behaviour that carries the receiver.
   static void Invoke(const script::ScriptRef& self, const std::string& name, float time);

@@ -2,13 +2,13 @@
 
 #include "script_host/ILManager.h"
 
-void AppActivityManager::Receive(std::string_view message, const engine::MessageArg& arg) {
+bool AppActivityManager::Receive(std::string_view message, const engine::MessageArg& arg) {
   if (message == "ToBackgroundByAndroid" || message == "ToDeskByAndroid" ||
       message == "ToBackgroundByIOS" || message == "ToDeskByIOS") {
     Notify(message);
-    return;
+    return true;
   }
-  Behaviour::Receive(message, arg);
+  return Behaviour::Receive(message, arg);
 }
 
 void AppActivityManager::Notify(std::string_view method) {

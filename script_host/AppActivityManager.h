@@ -18,7 +18,7 @@ class AppActivityManager : public engine::Behaviour {
   void ToDeskByIOS() { Notify("ToDeskByIOS"); }
 
   // The notices arrive as messages by name; other messages go the usual way.
-  void Receive(std::string_view message, const engine::MessageArg& arg) override;
+  bool Receive(std::string_view message, const engine::MessageArg& arg) override;
 
  private:
   // Outside a domain (the frame of a reload between two domains) the notice finds no scripts.

@@ -17,7 +17,7 @@ std::string Component::Name() const {
   return owner_ ? owner_->name() : std::string();
 }
 
-void Component::Receive(std::string_view message, const MessageArg& arg) {
+bool Component::Receive(std::string_view message, const MessageArg& arg) {
   if (message == message::kOnEnable) {
     OnEnable();
   } else if (message == message::kOnDisable) {
@@ -30,7 +30,10 @@ void Component::Receive(std::string_view message, const MessageArg& arg) {
     if (auto* flag = std::get_if<bool>(&arg)) OnApplicationFocus(*flag);
   } else if (message == message::kOnApplicationPause) {
     if (auto* flag = std::get_if<bool>(&arg)) OnApplicationPause(*flag);
+  } else {
+    return false;
   }
+  return true;
 }
 
 }  // namespace engine

@@ -31,8 +31,9 @@ class Component : public EngineObject {
   virtual std::shared_ptr<Component> Clone() const { return nullptr; }
 
   // Every engine message reaches a component here; the default routes the known ones to the hooks
-  // below. Script adaptors override it to forward messages by name.
-  virtual void Receive(std::string_view message, const MessageArg& arg);
+  // below. Script adaptors override it to forward messages by name. True when this component has
+  // a method of that name.
+  virtual bool Receive(std::string_view message, const MessageArg& arg);
 
  protected:
   friend class SceneObject;

@@ -2,6 +2,7 @@
 // Engine messages delivered by name to components (object state changes, application notices and
 // the other callbacks that script adaptors forward). One table serves every component.
 
+#include <cstdint>
 #include <string_view>
 #include <variant>
 
@@ -13,6 +14,9 @@ class EngineObject;
 
 // The argument of a message: none, a flag (focus, pause), a number, or an engine object.
 using MessageArg = std::variant<std::monostate, bool, float, Ref<EngineObject>>;
+
+// Whether a send by name that reaches no component with that method is an error.
+enum class SendMessageOptions : int32_t { RequireReceiver = 0, DontRequireReceiver = 1 };
 
 namespace message {
 inline constexpr std::string_view kOnEnable = "OnEnable";

@@ -67,26 +67,49 @@ bool SceneObject::survivesSceneLoad() const {
   return scene_handle_ == Engine::kSurvivingSceneHandle || scene_handle_ == 0;
 }
 
-void SceneObject::SendMessage(std::string_view message, const MessageArg& arg) {
+namespace {
+
+void ReportMissingReceiver(std::string_view family, std::string_view message,
+                           SendMessageOptions options, bool received) {
+  if (received || options != SendMessageOptions::RequireReceiver) return;
+  Debug::LogError(std::string(family) + " " + std::string(message) + " has no receiver!");
+}
+
+}  // namespace
+
+bool SceneObject::Deliver(std::string_view message, const MessageArg& arg) {
+  bool received = false;
   for (size_t i = 0; i < components_.size(); ++i) {
     std::shared_ptr<Component> component = components_[i];
-    if (component->IsAlive()) RunGuarded([&] { component->Receive(message, arg); });
+    if (component->IsAlive()) RunGuarded([&] { received |= component->Receive(message, arg); });
   }
+  return received;
 }
 
-void SceneObject::SendMessageUpwards(std::string_view message, const MessageArg& arg) {
+void SceneObject::SendMessage(std::string_view message, const MessageArg& arg,
+                              SendMessageOptions options) {
+  ReportMissingReceiver("SendMessage", message, options, Deliver(message, arg));
+}
+
+void SceneObject::SendMessageUpwards(std::string_view message, const MessageArg& arg,
+                                     SendMessageOptions options) {
+  bool received = false;
   for (Ref<Transform> at = transform(); at; at = at->parent())
-    at->gameObject()->SendMessage(message, arg);
+    received |= at->gameObject()->Deliver(message, arg);
+  ReportMissingReceiver("SendMessageUpwards", message, options, received);
 }
 
-void SceneObject::BroadcastMessage(std::string_view message, const MessageArg& arg) {
+void SceneObject::BroadcastMessage(std::string_view message, const MessageArg& arg,
+                                   SendMessageOptions options) {
   std::vector<Ref<SceneObject>> reached;
   VisitHierarchy(false, [&reached](const SceneObject& object) {
     reached.emplace_back(const_cast<SceneObject*>(&object));
   });
+  bool received = false;
   for (const Ref<SceneObject>& object : reached) {
-    if (object) object->SendMessage(message, arg);
+    if (object) received |= object->Deliver(message, arg);
   }
+  ReportMissingReceiver("BroadcastMessage", message, options, received);
 }
 
 namespace {

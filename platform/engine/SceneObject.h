@@ -97,12 +97,16 @@ class SceneObject : public EngineObject {
   Ref<SceneObject> Instantiate(const Vector3& position, const Quaternion& rotation,
                                const Ref<Transform>& parent = nullptr) const;
 
-  // Delivers a message by name to every component of this object.
-  void SendMessage(std::string_view message, const MessageArg& arg = {});
+  // Delivers a message by name to every component of this object. With RequireReceiver, reaching
+  // no component that has the method is logged as an error.
+  void SendMessage(std::string_view message, const MessageArg& arg = {},
+                   SendMessageOptions options = SendMessageOptions::DontRequireReceiver);
   // The same for this object, then each ancestor up to the root.
-  void SendMessageUpwards(std::string_view message, const MessageArg& arg = {});
+  void SendMessageUpwards(std::string_view message, const MessageArg& arg = {},
+                          SendMessageOptions options = SendMessageOptions::DontRequireReceiver);
   // The same for this object and its active descendants, depth first (nothing when inactive).
-  void BroadcastMessage(std::string_view message, const MessageArg& arg = {});
+  void BroadcastMessage(std::string_view message, const MessageArg& arg = {},
+                        SendMessageOptions options = SendMessageOptions::DontRequireReceiver);
 
   template <class F>
   void VisitHierarchy(bool include_inactive, F&& visit) const;
@@ -114,6 +118,8 @@ class SceneObject : public EngineObject {
   friend class Transform;
 
   void Attach(std::shared_ptr<Component> component);
+  // Delivers a message to this object's components; true when one of them has the method.
+  bool Deliver(std::string_view message, const MessageArg& arg);
   // The copy of this subtree under `parent` (none: a root), left inactive.
   std::shared_ptr<SceneObject> CloneTree(Transform* parent) const;
   void Detach(Component& component);

@@ -150,26 +150,30 @@ std::vector<engine::Ref<engine::SceneObject>> Descendants(const engine::SceneObj
 }
 
 void Message(MessageFamily family, const script::ScriptRef& receiver, const std::string& name,
-             const script::ScriptRef& value) {
+             const script::ScriptRef& value, engine::SendMessageOptions options) {
   engine::Ref<engine::SceneObject> object = EngineWrappers::SceneObjectOf(receiver);
   if (!object) return;
   engine::Debug::LogWarning(std::string(FamilyName(family)) +
                             "方法被重定向了，会尝试调用热更+本地脚本的'" + name +
                             "'方法，如果本地没对应，会报错，可忽略");
   DoSendMessageOnHotCode(*object, name, value);
-  EngineMethodBindings::Send(family, *object, name, value);
+  EngineMethodBindings::Send(family, *object, name, value, options);
   if (!object) return;
   if (family == MessageFamily::Upwards) SendToEach(Ancestors(*object), name, value);
   if (family == MessageFamily::Broadcast) SendToEach(Descendants(*object), name, value);
 }
 
-// The four overloads: (name), (name, value), (name, options), (name, value, options).
-script::Redirection MessageHandler(MessageFamily family, bool withValue) {
-  return [family, withValue](script::CallFrame& frame) {
+// The four overloads: (name), (name, value), (name, options), (name, value, options). Without
+// options a script's send requires a receiver.
+script::Redirection MessageHandler(MessageFamily family, bool withValue, bool withOptions) {
+  return [family, withValue, withOptions](script::CallFrame& frame) {
     script::ScriptRef receiver = frame.GetObject(0);
     const std::string name = frame.GetUtf8(1);
     script::ScriptRef value = withValue ? frame.GetObject(2) : script::ScriptRef();
-    if (!frame.Failed()) Message(family, receiver, name, value);
+    const engine::SendMessageOptions options =
+        withOptions ? static_cast<engine::SendMessageOptions>(frame.GetInt(withValue ? 3 : 2))
+                    : engine::SendMessageOptions::RequireReceiver;
+    if (!frame.Failed()) Message(family, receiver, name, value, options);
   };
 }
 
@@ -177,10 +181,10 @@ void AddMessageRows(RedirectionRows& rows, const char* owner) {
   for (MessageFamily family :
        {MessageFamily::Send, MessageFamily::Upwards, MessageFamily::Broadcast}) {
     const std::string head = std::string(owner) + "::" + std::string(FamilyName(family));
-    rows.emplace_back(head + "(object,string)", MessageHandler(family, false));
-    rows.emplace_back(head + "(object,string,object)", MessageHandler(family, true));
-    rows.emplace_back(head + "(object,string,int)", MessageHandler(family, false));
-    rows.emplace_back(head + "(object,string,object,int)", MessageHandler(family, true));
+    rows.emplace_back(head + "(object,string)", MessageHandler(family, false, false));
+    rows.emplace_back(head + "(object,string,object)", MessageHandler(family, true, false));
+    rows.emplace_back(head + "(object,string,int)", MessageHandler(family, false, true));
+    rows.emplace_back(head + "(object,string,object,int)", MessageHandler(family, true, true));
   }
 }
 

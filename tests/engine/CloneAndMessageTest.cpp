@@ -27,9 +27,10 @@ class Listener : public engine::Behaviour {
   std::shared_ptr<engine::Component> Clone() const override {
     return std::make_shared<Listener>(journal_, tag_ + "'");
   }
-  void Receive(std::string_view message, const engine::MessageArg& arg) override {
+  bool Receive(std::string_view message, const engine::MessageArg& arg) override {
     if (message.starts_with("On")) return Behaviour::Receive(message, arg);
     journal_->push_back(tag_ + " " + std::string(message));
+    return true;
   }
 
  protected:

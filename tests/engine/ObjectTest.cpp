@@ -111,9 +111,9 @@ TEST_F(ObjectTest, SetAsLastSiblingMovesAChildToTheEnd) {
 
 TEST_F(ObjectTest, MessagesByNameReachEveryComponent) {
   struct Listener : Behaviour {
-    void Receive(std::string_view message, const engine::MessageArg& arg) override {
+    bool Receive(std::string_view message, const engine::MessageArg& arg) override {
       heard.push_back(std::string(message) + (std::holds_alternative<bool>(arg) ? ":bool" : ""));
-      Behaviour::Receive(message, arg);
+      return Behaviour::Receive(message, arg);
     }
     void OnApplicationPause(bool paused) override { pause_seen = paused; }
     std::vector<std::string> heard;
