@@ -60,10 +60,11 @@ namespace HotScript {
 
     // `overload`: 0 (name), 1 (name, value), 2 (name, options), 3 (name, value, options).
     public static string Send(object receiver, string family, string name, object value,
-                              int overload) {
+                              int overload, int requireReceiver) {
       GameObject go = receiver as GameObject;
       Component component = receiver as Component;
-      const SendMessageOptions options = SendMessageOptions.DontRequireReceiver;
+      SendMessageOptions options = requireReceiver != 0 ? SendMessageOptions.RequireReceiver
+                                                        : SendMessageOptions.DontRequireReceiver;
       if (family == "SendMessage") {
         if (overload == 0) { if (go) go.SendMessage(name); else component.SendMessage(name); }
         if (overload == 1) { if (go) go.SendMessage(name, value); else component.SendMessage(name, value); }

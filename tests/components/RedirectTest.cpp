@@ -79,6 +79,14 @@ class MessageTest : public RedirectTest {
     Frame();
   }
 
+  // Sends `name` through the script's own call and returns the script methods that ran.
+  std::string SendFrom(const script::ScriptRef& receiver, const char* family, const char* name,
+                       int overload, bool withValue, bool requireReceiver) {
+    const ScriptValue value = withValue ? ScriptValue(int32_t{5}) : ScriptValue();
+    return Probe("Send", {receiver, TextValue(family), TextValue(name), value, int32_t{overload},
+                          int32_t{requireReceiver}});
+  }
+
   Ref<SceneObject> root;
   Ref<SceneObject> mid;
   Ref<ComponentAdapter::Adaptor> midListener;
@@ -89,8 +97,11 @@ struct MessageCase {
   int overload;
   bool withValue;
   const char* seen;
+  bool requireReceiver = false;  // only read by the overloads with options
 };
 
+// No native component has "Ping": a send that requires a receiver (the overloads without options
+// do) reports it after the script methods ran.
 TEST_F(MessageTest, EachFamilyAndOverloadReachesTheScriptMethodsInOrder) {
   const MessageCase cases[] = {
       {"SendMessage", 0, false, "mid Ping|mid2 Ping"},
@@ -98,19 +109,21 @@ TEST_F(MessageTest, EachFamilyAndOverloadReachesTheScriptMethodsInOrder) {
       {"SendMessage", 1, false, "mid Ping|mid2 Ping"},
       {"SendMessage", 2, false, "mid Ping|mid2 Ping"},
       {"SendMessage", 3, true, "mid Ping 5|mid Ping|mid2 Ping 5|mid2 Ping"},
+      {"SendMessage", 2, false, "mid Ping|mid2 Ping", true},
       {"SendMessageUpwards", 0, false, "mid Ping|mid2 Ping|root Ping"},
       {"SendMessageUpwards", 3, true,
        "mid Ping 5|mid Ping|mid2 Ping 5|mid2 Ping|root Ping 5|root Ping"},
+      {"SendMessageUpwards", 3, true,
+       "mid Ping 5|mid Ping|mid2 Ping 5|mid2 Ping|root Ping 5|root Ping", true},
       {"BroadcastMessage", 0, false, "mid Ping|mid2 Ping|child Ping|deep Ping"},
       {"BroadcastMessage", 1, true,
        "mid Ping 5|mid Ping|mid2 Ping 5|mid2 Ping|child Ping 5|child Ping|deep Ping 5|deep Ping"},
+      {"BroadcastMessage", 2, false, "mid Ping|mid2 Ping|child Ping|deep Ping", true},
   };
   for (const script::ScriptRef& receiver : {Wrapper(mid), midListener->ILInstance()}) {
     for (const MessageCase& c : cases) {
       log.Clear();
-      const ScriptValue value = c.withValue ? ScriptValue(int32_t{5}) : ScriptValue();
-      EXPECT_EQ(Probe("Send", {receiver, TextValue(c.family), TextValue("Ping"), value,
-                               int32_t{c.overload}}),
+      EXPECT_EQ(SendFrom(receiver, c.family, "Ping", c.overload, c.withValue, c.requireReceiver),
                 c.seen)
           << c.family << " " << c.overload << " on " << receiver.Type().FullName();
       const std::vector<std::string> warnings = Logged(engine::LogType::Warning);
@@ -118,14 +131,42 @@ TEST_F(MessageTest, EachFamilyAndOverloadReachesTheScriptMethodsInOrder) {
       EXPECT_EQ(warnings[0], std::string(c.family) +
                                  "方法被重定向了，会尝试调用热更+本地脚本的'Ping'方法，如果本地"
                                  "没对应，会报错，可忽略");
+      const bool required = c.overload < 2 || c.requireReceiver;
+      EXPECT_EQ(Problems(), required ? std::vector<std::string>{std::string(c.family) +
+                                                                " Ping has no receiver!"}
+                                     : std::vector<std::string>{})
+          << c.family << " " << c.overload;
     }
   }
-  EXPECT_TRUE(Problems().empty()) << Problems().front();
+}
+
+// "OnBecameVisible" has a native receiver in every script adaptor: a required receiver is found
+// on the object itself, among its ancestors or among its descendants; "leaf" carries none.
+TEST_F(MessageTest, ANativeReceiverAnywhereTheSendReachesSatisfiesARequiredOne) {
+  auto leaf = SceneObject::Create("leaf");
+  leaf->transform()->SetParent(mid->transform());
+  struct NativeCase {
+    const char* family;
+    Ref<SceneObject> from;
+    bool reported;
+  };
+  const NativeCase cases[] = {
+      {"SendMessage", mid, false},         {"SendMessage", leaf, true},
+      {"SendMessageUpwards", leaf, false}, {"BroadcastMessage", root, false},
+      {"BroadcastMessage", leaf, true},
+  };
+  for (const NativeCase& c : cases) {
+    for (int overload : {0, 2}) {
+      log.Clear();
+      SendFrom(Wrapper(c.from), c.family, "OnBecameVisible", overload, false, true);
+      EXPECT_EQ(Problems().size(), c.reported ? 1u : 0u)
+          << c.family << " from " << c.from->name() << " overload " << overload;
+    }
+  }
 }
 
 TEST_F(MessageTest, AFailingReceiverIsLoggedAndTheWalkGoesOn) {
-  Probe("Send", {Wrapper(root), TextValue("BroadcastMessage"), TextValue("Fail"), ScriptValue(),
-                 int32_t{0}});
+  SendFrom(Wrapper(root), "BroadcastMessage", "Fail", 0, false, false);
   size_t failures = 0;
   for (const std::string& problem : Problems()) {
     for (const char* tag : {"root fails", "mid fails", "mid2 fails", "child fails", "deep fails"})
