@@ -99,6 +99,31 @@ TEST_F(CloneAndMessageTest, MessagesGoUpToTheRootOrDownToActiveDescendants) {
   EXPECT_TRUE(Take().empty());
 }
 
+// Listeners take every message; a bare object (only its transform) takes none but the engine's
+// own. Native sends need no receiver unless they ask for one.
+TEST_F(CloneAndMessageTest, AMissingReceiverIsReportedOnlyWhenOneIsRequired) {
+  constexpr auto kRequire = engine::SendMessageOptions::RequireReceiver;
+  auto root = Node("root");
+  auto bare = SceneObject::Create("bare");
+  bare->transform()->SetParent(root->transform());
+  auto sleeper = Node("sleeper", bare);
+  sleeper->SetActive(false);
+  bare->SendMessage("Ping");
+  bare->SendMessageUpwards("Ping", {}, engine::SendMessageOptions::DontRequireReceiver);
+  bare->SendMessage(engine::message::kOnApplicationQuit, {}, kRequire);
+  bare->SendMessageUpwards("Ping", {}, kRequire);  // the root has it
+  root->BroadcastMessage("Ping", {}, kRequire);
+  EXPECT_TRUE(log.Entries().empty());
+  bare->SendMessage("Ping", {}, kRequire);
+  bare->BroadcastMessage("Ping", {}, kRequire);  // the inactive child is not reached
+  std::vector<std::string> errors;
+  for (const engine::LogEntry& entry : log.Entries()) {
+    if (entry.type == engine::LogType::Error) errors.push_back(entry.message);
+  }
+  EXPECT_EQ(errors, (std::vector<std::string>{"SendMessage Ping has no receiver!",
+                                              "BroadcastMessage Ping has no receiver!"}));
+}
+
 TEST_F(CloneAndMessageTest, DelayedMessagesArriveOnTheFrameClockUntilCancelled) {
   auto object = Node("timed");
   Ref<Listener> listener = object->GetComponent<Listener>();
