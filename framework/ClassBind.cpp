@@ -19,7 +19,6 @@ namespace {
 constexpr const char* kValues = "Vexa.Core.ClassBindValues";
 constexpr const char* kFailure = "Failure";  // nested in ClassBindValues
 constexpr const char* kThis = "${this}";
-constexpr const char* kAdaptorInterface = "Vexa.Core.ICrossBindingAdaptor";
 
 // The message and stack trace of a Failure record, or nothing when `value` is none.
 struct FailureText {
@@ -85,14 +84,7 @@ script::ScriptRef ClassBind::AddClass(ClassData& classData) {
   engine::Ref<ScriptCarrier> carrier;
   bool isQBehaviour = false;
   if (isComponent) {
-    script::ScriptType nativeBase = type.BaseType();
-    while (nativeBase && nativeBase.IsScriptType())
-      nativeBase = nativeBase.BaseType();
-    // A native base that is an adaptor itself needs an adaptor class of its own, and the shell has
-    // none; every other component class (deriving from Engine.MonoBehaviour directly or through a
-    // facade class such as ExampleAPI) is carried by ComponentAdapter.Adaptor.
-    script::ScriptType adaptorInterface = domain->GetType(kAdaptorInterface);
-    if (adaptorInterface && nativeBase.IsSubclassOf(adaptorInterface)) {
+    if (ComponentAdapter::NeedsGeneratedAdapter(*domain, type)) {
       engine::Debug::LogError(fullName + ", need to generate adapter");
       return {};
     }

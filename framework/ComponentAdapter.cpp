@@ -10,6 +10,7 @@
 #include "platform/engine/Message.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/script/DomainState.h"
+#include "platform/script/ScriptDomain.h"
 #include "platform/script/ScriptType.h"
 
 namespace ComponentAdapter {
@@ -20,6 +21,7 @@ using Vexa::Core::kForwardedMessages;
 using Vexa::Core::MessageArgument;
 
 constexpr std::string_view kOnAnimatorMove = "OnAnimatorMove";
+constexpr const char* kAdaptorInterface = "Vexa.Core.ICrossBindingAdaptor";
 constexpr size_t kOnAnimatorMoveIndex = *Vexa::Core::ForwardedMessageIndex(kOnAnimatorMove);
 constexpr size_t kOnRenderImageIndex = *Vexa::Core::ForwardedMessageIndex("OnRenderImage");
 
@@ -67,6 +69,14 @@ std::vector<script::ScriptValue> ArgumentsOf(const Vexa::Core::ScriptInstanceRec
 }
 
 }  // namespace
+
+bool NeedsGeneratedAdapter(const script::ScriptDomain& domain, const script::ScriptType& type) {
+  script::ScriptType nativeBase = type.BaseType();
+  while (nativeBase && nativeBase.IsScriptType())
+    nativeBase = nativeBase.BaseType();
+  script::ScriptType adaptorInterface = domain.GetType(kAdaptorInterface);
+  return adaptorInterface && nativeBase && nativeBase.IsSubclassOf(adaptorInterface);
+}
 
 script::CrossBindingAdaptor Binding() {
   return {kBaseType, kAdaptorType, [](const script::ScriptRef& instance) {

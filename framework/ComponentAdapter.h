@@ -16,6 +16,10 @@
 #include "platform/engine/RenderTexture.h"
 #include "platform/script/AdaptorRegistry.h"
 
+namespace script {
+class ScriptDomain;
+}
+
 namespace ComponentAdapter {
 
 inline constexpr const char* kBaseType = "Engine.MonoBehaviour";
@@ -23,6 +27,12 @@ inline constexpr const char* kAdaptorType = "ComponentAdapter.Adaptor";
 
 // What the adaptor registration gives the interpreter.
 script::CrossBindingAdaptor Binding();
+
+// Whether a script component class needs an adaptor class of its own: its nearest native base is
+// an adaptor itself, and the shell has none such. Every other component class (deriving from
+// Engine.MonoBehaviour directly or through a facade class such as ExampleAPI) is carried by
+// Adaptor.
+bool NeedsGeneratedAdapter(const script::ScriptDomain& domain, const script::ScriptType& type);
 
 class Adaptor : public Vexa::Core::ScriptCarrier {
  public:

@@ -16,7 +16,7 @@ namespace HotScript {
     void Awake() { Trace.Add("Awake " + tag + " " + count + " on " + gameObject.name); }
   }
 
-  // A script class over a sample whose adaptor is no component.
+  // A script class over a sample component, with nothing of its own.
   public class OverSample : ExampleAPI {}
 
   public static class CreateProbe {

@@ -11,7 +11,6 @@
 #include "framework/EngineWrappers.h"
 #include "framework/ScriptCarrier.h"
 #include "platform/device/Debug.h"
-#include "platform/script/AdaptorRegistry.h"
 #include "platform/script/CallFrame.h"
 #include "platform/script/DomainState.h"
 #include "platform/script/ScriptDomain.h"
@@ -35,13 +34,6 @@ std::shared_ptr<script::ScriptDomain> HostDomain() {
   return host ? host->mAppDomain : nullptr;
 }
 
-// A script class whose nearest native base has an adaptor of its own (not the component adaptor)
-// cannot be added: those adaptors are no components.
-bool NeedsOtherAdaptor(const script::ScriptDomain& domain, const script::ScriptType& type) {
-  const script::CrossBindingAdaptor* adaptor = domain.State()->adaptors.For(type);
-  return adaptor && adaptor->adaptorType != ComponentAdapter::kAdaptorType;
-}
-
 script::ScriptRef DoAddComponent(script::CallFrame& frame, const script::ScriptType& wanted,
                                  engine::SceneObject& object,
                                  const std::shared_ptr<script::ScriptDomain>& domain) {
@@ -55,7 +47,8 @@ script::ScriptRef DoAddComponent(script::CallFrame& frame, const script::ScriptT
     frame.Raise(script::ScriptError::KeyNotFound, wanted.FullName() + " is not loaded");
     return {};
   }
-  if (NeedsOtherAdaptor(*host, type)) {
+  // Carried as the scene binding carries it.
+  if (ComponentAdapter::NeedsGeneratedAdapter(*host, type)) {
     engine::Debug::LogError(type.FullName() + ", need to generate adapter");
     return {};
   }

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "framework/ClassBind.h"
@@ -61,10 +63,31 @@ TEST_F(CreationTest, AddComponentWiresTheAdaptorBeforeTheConstructorAndWakesAfte
   EXPECT_TRUE(Problems().empty()) << Problems().front();
 }
 
+// Classes over the samples' facade components are carried by the component adaptor, as the scene
+// binding carries them.
+TEST_F(CreationTest, AddComponentOverASampleClassUsesTheComponentAdaptor) {
+  auto hero = SceneObject::Create("hero");
+  const std::pair<const char*, const char*> cases[] = {
+      {"HotScript.OverSample", " -> HotScript.OverSample"},
+      {"HotScript.Quest", "Awake quest -> HotScript.Quest"},
+      {"HotScript.OverPlain", " -> HotScript.OverPlain"},
+      {"HotScript.OverItself", " -> HotScript.OverItself"},
+  };
+  for (const auto& [type, seen] : cases) {
+    EXPECT_EQ(Probe("AddByType", {Wrapper(hero), TextValue(type)}), seen);
+    auto adaptors = hero->GetComponents<ComponentAdapter::Adaptor>();
+    ASSERT_FALSE(adaptors.empty());
+    EXPECT_EQ(typeid(*adaptors.back()), typeid(ComponentAdapter::Adaptor)) << type;
+    EXPECT_EQ(adaptors.back()->ILInstance().Type().FullName(), type);
+  }
+  EXPECT_EQ(hero->components().size(), 5u);
+  Frame();
+  EXPECT_EQ(Frame(), "Start quest|Start over plain|Start over itself");
+  EXPECT_TRUE(Problems().empty()) << Problems().front();
+}
+
 TEST_F(CreationTest, RefusedAdditionsAddNothing) {
   auto hero = SceneObject::Create("hero");
-  EXPECT_EQ(Probe("AddByType", {Wrapper(hero), TextValue("HotScript.OverSample")}), " -> null");
-  EXPECT_EQ(Problems(), std::vector<std::string>{"HotScript.OverSample, need to generate adapter"});
   EXPECT_EQ(Probe("AddRefused", {Wrapper(hero)}),
             "True NullReferenceException NullReferenceException")
       << "the engine adds no second transform";
