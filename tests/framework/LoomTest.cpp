@@ -84,6 +84,17 @@ TEST_F(LoomTest, ActionsFromSeveralThreadsRunOnTheMainThreadInEachThreadsOrder) 
   }
 }
 
+TEST_F(LoomTest, ActionsQueuedOneAfterAnotherOnDifferentThreadsRunInQueuingOrder) {
+  auto on_new_thread = [](auto queue) { std::thread(queue).join(); };
+  Loom::QueueOnMainThread(Note("main thread"));
+  on_new_thread([this] { Loom::QueueOnMainThread(Note("first worker")); });
+  on_new_thread([this] { Loom::QueueOnMainThread(Note("second worker")); });
+  Loom::QueueOnMainThread(Note("main thread again"));
+  engine.RunFrame();
+  EXPECT_EQ(journal, (std::vector<std::string>{"main thread", "first worker", "second worker",
+                                               "main thread again"}));
+}
+
 TEST_F(LoomTest, FailingActionsAreLoggedOnceAndTheOthersStillRun) {
   Loom::QueueOnMainThread(Note("first"));
   Loom::QueueOnMainThread([] { throw std::runtime_error("action failed: boom"); });
