@@ -15,22 +15,22 @@ namespace {
 
 using nlohmann::json;
 
-struct FieldSpec {
+struct FieldEntry {
   ClassField field;
   std::string objectPath;  // empty: no reference
   std::string place;
 };
 
-struct BindingSpec {
+struct BindingEntry {
   ClassData data;
-  std::vector<FieldSpec> fields;
+  std::vector<FieldEntry> fields;
 };
 
-struct ObjectSpec {
+struct ObjectEntry {
   std::string name;
   bool active = true;
-  std::vector<BindingSpec> bindings;
-  std::vector<ObjectSpec> children;
+  std::vector<BindingEntry> bindings;
+  std::vector<ObjectEntry> children;
 };
 
 // Thrown while checking, caught at the top: the place and what is wrong there.
@@ -85,56 +85,56 @@ FieldType ParseFieldType(const std::string& name, const std::string& place) {
   return found->second;
 }
 
-FieldSpec ReadField(const json& node, const std::string& place) {
+FieldEntry ReadField(const json& node, const std::string& place) {
   Object(node, place);
-  FieldSpec spec;
-  spec.place = place;
-  spec.field.fieldType = ParseFieldType(Text(node, "type", place, true), place + "/type");
-  spec.field.fieldName = Text(node, "name", place, true);
-  spec.field.value = Text(node, "value", place, false);
-  spec.objectPath = Text(node, "object", place, false);
-  return spec;
+  FieldEntry entry;
+  entry.place = place;
+  entry.field.fieldType = ParseFieldType(Text(node, "type", place, true), place + "/type");
+  entry.field.fieldName = Text(node, "name", place, true);
+  entry.field.value = Text(node, "value", place, false);
+  entry.objectPath = Text(node, "object", place, false);
+  return entry;
 }
 
-BindingSpec ReadBinding(const json& node, const std::string& place) {
+BindingEntry ReadBinding(const json& node, const std::string& place) {
   Object(node, place);
-  BindingSpec spec;
-  spec.data.classNamespace = Text(node, "namespace", place, false, spec.data.classNamespace);
-  spec.data.className = Text(node, "class", place, true);
-  spec.data.activeAfter = Flag(node, "activeAfter", place, true);
+  BindingEntry entry;
+  entry.data.classNamespace = Text(node, "namespace", place, false, entry.data.classNamespace);
+  entry.data.className = Text(node, "class", place, true);
+  entry.data.activeAfter = Flag(node, "activeAfter", place, true);
   const json& fields = Member(node, "fields", json::value_t::array, place, false);
   for (size_t i = 0; i < fields.size(); ++i)
-    spec.fields.push_back(ReadField(fields[i], place + "/fields/" + std::to_string(i)));
-  return spec;
+    entry.fields.push_back(ReadField(fields[i], place + "/fields/" + std::to_string(i)));
+  return entry;
 }
 
-ObjectSpec ReadObject(const json& node, const std::string& place) {
+ObjectEntry ReadObject(const json& node, const std::string& place) {
   Object(node, place);
-  ObjectSpec spec;
-  spec.name = Text(node, "name", place, true);
-  if (spec.name.empty() || spec.name.find('/') != std::string::npos)
+  ObjectEntry entry;
+  entry.name = Text(node, "name", place, true);
+  if (entry.name.empty() || entry.name.find('/') != std::string::npos)
     throw Malformed{place + "/name", "is empty or holds \"/\""};
-  spec.active = Flag(node, "active", place, true);
+  entry.active = Flag(node, "active", place, true);
   const json& bindings = Member(node, "bindings", json::value_t::array, place, false);
   for (size_t i = 0; i < bindings.size(); ++i)
-    spec.bindings.push_back(ReadBinding(bindings[i], place + "/bindings/" + std::to_string(i)));
+    entry.bindings.push_back(ReadBinding(bindings[i], place + "/bindings/" + std::to_string(i)));
   const json& children = Member(node, "children", json::value_t::array, place, false);
   for (size_t i = 0; i < children.size(); ++i)
-    spec.children.push_back(ReadObject(children[i], place + "/children/" + std::to_string(i)));
-  return spec;
+    entry.children.push_back(ReadObject(children[i], place + "/children/" + std::to_string(i)));
+  return entry;
 }
 
-void CollectPaths(const ObjectSpec& spec, const std::string& prefix,
+void CollectPaths(const ObjectEntry& entry, const std::string& prefix,
                   std::map<std::string, int>& paths) {
-  const std::string path = prefix.empty() ? spec.name : prefix + "/" + spec.name;
+  const std::string path = prefix.empty() ? entry.name : prefix + "/" + entry.name;
   ++paths[path];
-  for (const ObjectSpec& child : spec.children)
+  for (const ObjectEntry& child : entry.children)
     CollectPaths(child, path, paths);
 }
 
-void CheckReferences(const ObjectSpec& spec, const std::map<std::string, int>& paths) {
-  for (const BindingSpec& binding : spec.bindings) {
-    for (const FieldSpec& field : binding.fields) {
+void CheckReferences(const ObjectEntry& entry, const std::map<std::string, int>& paths) {
+  for (const BindingEntry& binding : entry.bindings) {
+    for (const FieldEntry& field : binding.fields) {
       if (field.objectPath.empty()) continue;
       auto found = paths.find(field.objectPath);
       if (found == paths.end() || found->second != 1)
@@ -142,49 +142,49 @@ void CheckReferences(const ObjectSpec& spec, const std::map<std::string, int>& p
                         "\"" + field.objectPath + "\" names no single object of this file"};
     }
   }
-  for (const ObjectSpec& child : spec.children)
+  for (const ObjectEntry& child : entry.children)
     CheckReferences(child, paths);
 }
 
 using Created = std::map<std::string, engine::Ref<engine::SceneObject>>;
 
-engine::Ref<engine::SceneObject> Create(const ObjectSpec& spec, const std::string& prefix,
+engine::Ref<engine::SceneObject> Create(const ObjectEntry& entry, const std::string& prefix,
                                         const engine::Ref<engine::SceneObject>& parent,
                                         Created& created) {
-  const std::string path = prefix.empty() ? spec.name : prefix + "/" + spec.name;
-  auto object = engine::SceneObject::Create(spec.name);
+  const std::string path = prefix.empty() ? entry.name : prefix + "/" + entry.name;
+  auto object = engine::SceneObject::Create(entry.name);
   if (parent) object->transform()->SetParent(parent->transform());
   created[path] = object;
-  for (const ObjectSpec& child : spec.children)
+  for (const ObjectEntry& child : entry.children)
     Create(child, path, object, created);
   return object;
 }
 
-void AttachBindings(const ObjectSpec& spec, const std::string& prefix, Created& created) {
-  const std::string path = prefix.empty() ? spec.name : prefix + "/" + spec.name;
+void AttachBindings(const ObjectEntry& entry, const std::string& prefix, Created& created) {
+  const std::string path = prefix.empty() ? entry.name : prefix + "/" + entry.name;
   engine::Ref<engine::SceneObject> object = created[path];
-  if (!spec.bindings.empty()) {
+  if (!entry.bindings.empty()) {
     auto cb = object->AddComponent<ClassBind>();
     cb->scriptsToBind.clear();
-    for (const BindingSpec& binding : spec.bindings) {
+    for (const BindingEntry& binding : entry.bindings) {
       auto data = std::make_shared<ClassData>(binding.data);
-      for (const FieldSpec& field : binding.fields) {
+      for (const FieldEntry& field : binding.fields) {
         data->fields.push_back(field.field);
         if (!field.objectPath.empty()) data->fields.back().sceneObject = created[field.objectPath];
       }
       cb->scriptsToBind.push_back(std::move(data));
     }
   }
-  for (const ObjectSpec& child : spec.children)
+  for (const ObjectEntry& child : entry.children)
     AttachBindings(child, path, created);
 }
 
 // Deactivation last, so that every object exists before any is hidden.
-void ApplyActive(const ObjectSpec& spec, const std::string& prefix, Created& created) {
-  const std::string path = prefix.empty() ? spec.name : prefix + "/" + spec.name;
-  for (const ObjectSpec& child : spec.children)
+void ApplyActive(const ObjectEntry& entry, const std::string& prefix, Created& created) {
+  const std::string path = prefix.empty() ? entry.name : prefix + "/" + entry.name;
+  for (const ObjectEntry& child : entry.children)
     ApplyActive(child, path, created);
-  if (!spec.active) created[path]->SetActive(false);
+  if (!entry.active) created[path]->SetActive(false);
 }
 
 }  // namespace
@@ -208,7 +208,7 @@ base::Outcome<std::vector<engine::Ref<engine::SceneObject>>> SceneDescription::P
     return base::Fail("the scene file " + source + " is malformed at byte " +
                       std::to_string(error.byte) + ": " + error.what());
   }
-  std::vector<ObjectSpec> roots;
+  std::vector<ObjectEntry> roots;
   try {
     Object(document, "");
     const json& objects = Member(document, "objects", json::value_t::array, "", true);
@@ -217,7 +217,7 @@ base::Outcome<std::vector<engine::Ref<engine::SceneObject>>> SceneDescription::P
       roots.push_back(ReadObject(objects[i], "/objects/" + std::to_string(i)));
       CollectPaths(roots.back(), "", paths);
     }
-    for (const ObjectSpec& root : roots)
+    for (const ObjectEntry& root : roots)
       CheckReferences(root, paths);
   } catch (const Malformed& malformed) {
     return base::Fail("the scene file " + source + " is malformed at " +
@@ -225,11 +225,11 @@ base::Outcome<std::vector<engine::Ref<engine::SceneObject>>> SceneDescription::P
   }
   Created created;
   std::vector<engine::Ref<engine::SceneObject>> made;
-  for (const ObjectSpec& root : roots)
+  for (const ObjectEntry& root : roots)
     made.push_back(Create(root, "", nullptr, created));
-  for (const ObjectSpec& root : roots)
+  for (const ObjectEntry& root : roots)
     AttachBindings(root, "", created);
-  for (const ObjectSpec& root : roots)
+  for (const ObjectEntry& root : roots)
     ApplyActive(root, "", created);
   return made;
 }
