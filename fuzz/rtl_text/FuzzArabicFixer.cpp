@@ -1,7 +1,8 @@
 // Fuzz entry of the Arabic shaper. The first byte picks the entry point and its switches, the
 // rest is the text as UTF-16 code units (little-endian). Any input must shape without a crash and
 // stay within its length bound, never gain U+0000 units, never lose a shown diacritic, and, where
-// all of it is shaped, never yield U+FFFF (the removed-letter marker).
+// all of it is shaped, never yield U+FFFF (the removed-letter marker). The wrapping form must give
+// the plain form's text, its run spaces in order and each on a space of that text.
 
 #include <algorithm>
 #include <cstddef>
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "ui/rtl_text/ArabicFixer.h"
 #include "ui/rtl_text/ArabicFixerTool.h"
@@ -41,6 +43,22 @@ size_t TashkeelCount(const std::u16string& text) {
   std::abort();
 }
 
+// FixForWrapping against Fix(text, false, useHinduNumbers), which it must equal.
+void CheckWrappingForm(uint8_t selector, const std::u16string& text, bool useHinduNumbers,
+                       std::u16string& out) {
+  std::vector<size_t> runSpaces;
+  ArabicFixer::FixForWrapping(text, useHinduNumbers, out, runSpaces);
+  if (out != ArabicFixer::Fix(text, false, useHinduNumbers)) {
+    Fail("wrapping form differs from the plain form", selector, text, out);
+  }
+  for (size_t i = 0; i < runSpaces.size(); ++i) {
+    if (runSpaces[i] >= out.size() || out[runSpaces[i]] != u' ' ||
+        (i > 0 && runSpaces[i] <= runSpaces[i - 1])) {
+      Fail("run space out of order or not on a space", selector, text, out);
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -56,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bool marksKept = false;
   // Latin words of the mixed form and colour tags are copied as they are.
   bool allShaped = true;
-  switch (selector % 5) {
+  switch (selector % 6) {
     case 0:
       out = ArabicFixer::Fix(text);
       break;
@@ -78,6 +96,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       out = ArabicFixer::ArabicWithColor(text);
       bound = 8 * text.size();
       allShaped = false;
+      break;
+    case 5:
+      CheckWrappingForm(selector, text, useHinduNumbers, out);
       break;
   }
 
