@@ -20,6 +20,7 @@
 #include "platform/script/CorlibOverrides.h"
 #include "platform/script/DomainState.h"
 #include "platform/script/ImageLoader.h"
+#include "platform/script/SanitizerSignals.h"
 #include "platform/script/ScriptThreads.h"
 
 #ifndef SCRIPT_DEFAULT_ASSEMBLY_ROOT
@@ -134,6 +135,7 @@ bool Runtime::Start(const RuntimeSettings& settings) {
     engine::Debug::LogError("script runtime: Mono failed to start");
     return false;
   }
+  DeliverRuntimeSignalsDirectly();
   mono_install_assembly_preload_hook(ServeFacade, nullptr);
   InstallCorlibOverrides();
   ScriptThreads::Follow();
