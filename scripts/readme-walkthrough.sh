@@ -8,11 +8,6 @@ set -euo pipefail
 
 readme=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 build=$(cd "$2" && pwd)
-if grep -q '^SANITIZE:STRING=.*thread' "$build/CMakeCache.txt" 2>/dev/null; then
-  echo "skipped: Mono's stop-the-world collection never restarts the stopped threads under" \
-    "ThreadSanitizer, so the walk-through's gameshell runs hang at the first collection"
-  exit 0
-fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

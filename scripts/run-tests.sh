@@ -7,10 +7,6 @@ export MONO_CRASH_NOFILE=1 MONO_DEBUG=no-gdb-backtrace
 export LSAN_OPTIONS="suppressions=$(pwd)/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export TSAN_OPTIONS="suppressions=$(pwd)/scripts/tsan.supp halt_on_error=1"
-if grep -q '^SANITIZE:STRING=.*thread' "$build/CMakeCache.txt" 2>/dev/null; then
-  echo "ThreadSanitizer build: programs that run scripts (in their own process or in gameshell)"
-  echo "skip, since Mono's stop-the-world collection hangs under ThreadSanitizer; ctest lists them."
-fi
 export SHELL_LOG_TAP="$(cd "$build" && pwd)/log-tap.txt"
 : > "$SHELL_LOG_TAP"
 status=0

@@ -18,7 +18,6 @@
 
 #include "tests/net/LoopbackServer.h"
 #include "tests/storage/TempFolder.h"
-#include "tests/support/ThreadSanitizerSkip.h"
 #include "tests/tools/ChildProcess.h"
 #include "tests/tools/DevserverProcess.h"
 #include "tests/tools/GameshellCommand.h"
@@ -184,15 +183,8 @@ class GameshellRunTest : public ::testing::TestWithParam<RoadCase> {
 
 Resources* GameshellRunTest::resources = nullptr;
 
-// The run returns from main with a script domain to unload (the watchdog ends a hung game).
-bool EndsWithScriptsLoaded(const RoadCase& c) {
-  return (c.status == 0 || c.status == 6) && c.scripts != Scripts::Hanging;
-}
-
 TEST_P(GameshellRunTest, EndsWithTheStatusAndCauseOfWhereTheRoadStops) {
   const RoadCase& c = GetParam();
-  if (testsupport::kThreadSanitizer && EndsWithScriptsLoaded(c))
-    GTEST_SKIP() << testsupport::kMonoHangsUnderThreadSanitizer;
   std::string base = StartServer(c);
   ASSERT_FALSE(base.empty()) << "devserver did not start";
   auto start = std::chrono::steady_clock::now();

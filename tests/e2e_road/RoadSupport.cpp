@@ -6,7 +6,6 @@
 
 #include "platform/storage/Sha256.h"
 #include "tests/storage/TempFolder.h"
-#include "tests/support/ThreadSanitizerSkip.h"
 
 namespace roadtest {
 namespace {
@@ -17,10 +16,6 @@ std::vector<std::string> ServerArguments(const std::string& packed, const std::s
   arguments.push_back("--enable-log");
   return arguments;
 }
-
-// Every road of these programs runs the scripts in gameshell.
-const ::testing::Environment* const kSkipUnderThreadSanitizer =
-    ::testing::AddGlobalTestEnvironment(new testsupport::SkipAllUnderThreadSanitizer);
 
 }  // namespace
 

@@ -24,8 +24,8 @@ using script::ScriptDomain;
 constexpr int kWorkers = 4;
 constexpr int kWarmUpCycles = 10;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kMemoryIsMeaningful = false;  // ASan's quarantine grows by design
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kMemoryIsMeaningful = false;  // the sanitizers' allocators keep freed memory
 #else
 constexpr bool kMemoryIsMeaningful = true;
 #endif
@@ -150,9 +150,9 @@ std::shared_ptr<ScriptDomain> HeavyGameDomain() {
 // Disabled in the plain runs; the ctest entry script_reload_soak runs it.
 TEST(LongSoak, DISABLED_FourThousandReloadsOfAClassLibraryHeavyGame) {
   if (!kMemoryIsMeaningful) {
-    // Its bound is on memory, which AddressSanitizer's quarantine grows by design, and its 4,000
+    // Its bound is on memory, which a sanitizer's allocator grows by design, and its 4,000
     // reloads run many times slower there; the short soak runs instead.
-    std::printf("skipped: the long soak's memory bound means nothing under AddressSanitizer\n");
+    std::printf("skipped: the long soak's memory bound means nothing under a sanitizer\n");
     GTEST_SKIP();
   }
   // Measured: about 600 KB per reload of this game in the interpreter (Mono keeps what its

@@ -8,7 +8,6 @@
 #include "facade/EmbeddedFacade.h"
 #include "platform/device/Debug.h"
 #include "platform/script/Runtime.h"
-#include "tests/support/ThreadSanitizerSkip.h"
 
 // Mono's frames have no frame pointers; the slow unwinder walks through them, so that the Mono
 // suppressions of scripts/lsan.supp match its allocations (sanitizer builds only read this).
@@ -52,10 +51,6 @@ int main(int argc, char** argv) {
     if (std::strncmp(argv[i], "--domain-budget=", 16) == 0)
       domainBudget = std::strtoull(argv[i] + 16, nullptr, 10);
   }
-  if (testsupport::kThreadSanitizer) {
-    ::testing::AddGlobalTestEnvironment(new testsupport::SkipAllUnderThreadSanitizer);
-  } else {
-    ::testing::AddGlobalTestEnvironment(new RuntimeEnvironment(mode, domainBudget));
-  }
+  ::testing::AddGlobalTestEnvironment(new RuntimeEnvironment(mode, domainBudget));
   return RUN_ALL_TESTS();
 }
