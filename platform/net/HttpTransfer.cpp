@@ -48,46 +48,46 @@ std::string SecondsText(double seconds) {
 
 }  // namespace
 
-HttpTransfer::HttpTransfer(std::shared_ptr<TransferState> state)
-    : state_(std::move(state)), easy_(curl_easy_init()) {
+HttpTransfer::HttpTransfer(const CurlApi& curl, std::shared_ptr<TransferState> state)
+    : curl_(curl), state_(std::move(state)), easy_(curl.easy_init()) {
   if (easy_) Configure();
 }
 
 HttpTransfer::~HttpTransfer() {
-  if (easy_) curl_easy_cleanup(easy_);
-  curl_slist_free_all(headers_);
+  if (easy_) curl_.easy_cleanup(easy_);
+  curl_.slist_free_all(headers_);
 }
 
 void HttpTransfer::Configure() {
   const RequestOptions& options = state_->options();
-  curl_easy_setopt(easy_, CURLOPT_URL, EncodeBlanks(options.url).c_str());
-  curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(easy_, CURLOPT_MAXREDIRS, kRedirectLimit);
-  curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, error_buffer_);
-  curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &HttpTransfer::OnBody);
-  curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
-  curl_easy_setopt(easy_, CURLOPT_XFERINFOFUNCTION, &HttpTransfer::OnProgress);
-  curl_easy_setopt(easy_, CURLOPT_XFERINFODATA, this);
-  curl_easy_setopt(easy_, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(easy_, CURLOPT_TIMEOUT,
-                   std::min(options.timeout_seconds, kLongestTimeoutSeconds));
+  curl_.easy_setopt(easy_, CURLOPT_URL, EncodeBlanks(options.url).c_str());
+  curl_.easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_.easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_.easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_.easy_setopt(easy_, CURLOPT_MAXREDIRS, kRedirectLimit);
+  curl_.easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
+  curl_.easy_setopt(easy_, CURLOPT_ERRORBUFFER, error_buffer_);
+  curl_.easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &HttpTransfer::OnBody);
+  curl_.easy_setopt(easy_, CURLOPT_WRITEDATA, this);
+  curl_.easy_setopt(easy_, CURLOPT_XFERINFOFUNCTION, &HttpTransfer::OnProgress);
+  curl_.easy_setopt(easy_, CURLOPT_XFERINFODATA, this);
+  curl_.easy_setopt(easy_, CURLOPT_NOPROGRESS, 0L);
+  curl_.easy_setopt(easy_, CURLOPT_TIMEOUT,
+                    std::min(options.timeout_seconds, kLongestTimeoutSeconds));
   // A body announced longer than the bound is refused before it comes.
   if (options.max_body_bytes >= 0)
-    curl_easy_setopt(easy_, CURLOPT_MAXFILESIZE_LARGE,
-                     static_cast<curl_off_t>(options.max_body_bytes));
+    curl_.easy_setopt(easy_, CURLOPT_MAXFILESIZE_LARGE,
+                      static_cast<curl_off_t>(options.max_body_bytes));
   if (options.method == "POST") {
-    curl_easy_setopt(easy_, CURLOPT_POST, 1L);
-    curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE,
-                     static_cast<curl_off_t>(options.body.size()));
-    curl_easy_setopt(easy_, CURLOPT_POSTFIELDS, options.body.data());
+    curl_.easy_setopt(easy_, CURLOPT_POST, 1L);
+    curl_.easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE,
+                      static_cast<curl_off_t>(options.body.size()));
+    curl_.easy_setopt(easy_, CURLOPT_POSTFIELDS, options.body.data());
   }
   for (const auto& [name, value] : options.headers) {
-    headers_ = curl_slist_append(headers_, (name + ": " + value).c_str());
+    headers_ = curl_.slist_append(headers_, (name + ": " + value).c_str());
   }
-  curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headers_);
+  curl_.easy_setopt(easy_, CURLOPT_HTTPHEADER, headers_);
 }
 
 size_t HttpTransfer::OnBody(char* data, size_t size, size_t count, void* self) {
@@ -123,14 +123,14 @@ int HttpTransfer::OnProgress(void* self, curl_off_t dl_total, curl_off_t dl_now,
 
 void HttpTransfer::Finish(CURLcode code) {
   Response response;
-  if (easy_) curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &response.code);
+  if (easy_) curl_.easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &response.code);
   response.result = ResultOf(code, response.code);
   const std::string& url = state_->options().url;
   if (response.result == Result::ProtocolError) {
     response.detail = "HTTP status " + std::to_string(response.code);
     response.error = response.detail + " from " + url;
   } else if (response.result != Result::Success) {
-    response.detail = error_buffer_[0] ? error_buffer_ : curl_easy_strerror(code);
+    response.detail = error_buffer_[0] ? error_buffer_ : curl_.easy_strerror(code);
     if (out_of_memory_) response.detail = "out of memory receiving the body";
     if (body_too_long_ || code == CURLE_FILESIZE_EXCEEDED)
       response.detail =
@@ -156,7 +156,7 @@ void HttpTransfer::FinishStalled() {
 
 void HttpTransfer::ReserveAnnouncedLength(int64_t bound) {
   curl_off_t length = -1;
-  curl_easy_getinfo(easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+  curl_.easy_getinfo(easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
   if (length > 0 && (bound < 0 || length <= bound)) body_.reserve(static_cast<size_t>(length));
 }
 

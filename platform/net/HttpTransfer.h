@@ -2,19 +2,18 @@
 // One http(s) transfer on the I/O thread: the curl easy handle, its request headers and the body
 // received so far. Only the I/O thread touches it.
 
-#include <curl/curl.h>
-
 #include <chrono>
 #include <memory>
 #include <vector>
 
+#include "platform/net/CurlLibrary.h"
 #include "platform/net/TransferState.h"
 
 namespace net {
 
 class HttpTransfer {
  public:
-  explicit HttpTransfer(std::shared_ptr<TransferState> state);
+  HttpTransfer(const CurlApi& curl, std::shared_ptr<TransferState> state);
   ~HttpTransfer();
   HttpTransfer(const HttpTransfer&) = delete;
   HttpTransfer& operator=(const HttpTransfer&) = delete;
@@ -36,6 +35,7 @@ class HttpTransfer {
   // One allocation for a body whose length the answer announces (within the bound).
   void ReserveAnnouncedLength(int64_t bound);
 
+  const CurlApi& curl_;
   std::shared_ptr<TransferState> state_;
   CURL* easy_;
   curl_slist* headers_ = nullptr;

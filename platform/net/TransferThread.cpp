@@ -9,10 +9,10 @@ namespace {
 
 constexpr int kIdlePollMilliseconds = 1000;
 
-Response ShutDownResponse(const std::string& url) {
+Response ConnectionError(const std::string& url, std::string detail) {
   Response response;
   response.result = Result::ConnectionError;
-  response.detail = "request abandoned at shutdown";
+  response.detail = std::move(detail);
   response.error = response.detail + " (" + url + ")";
   return response;
 }
@@ -20,53 +20,85 @@ Response ShutDownResponse(const std::string& url) {
 }  // namespace
 
 TransferThread& TransferThread::Instance() {
-  static TransferThread instance;
+  static TransferThread instance([] { return CurlLibrary::Get(); });
   return instance;
 }
 
-TransferThread::TransferThread() {
-  curl_global_init(CURL_GLOBAL_DEFAULT);
-  multi_ = curl_multi_init();
-  thread_ = std::thread([this] { Run(); });
-}
+TransferThread::TransferThread(CurlOpener open_curl)
+    : thread_([this, open_curl = std::move(open_curl)] { Run(open_curl); }) {}
 
 TransferThread::~TransferThread() {
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
+    if (multi_) curl_->multi_wakeup(multi_);
   }
-  curl_multi_wakeup(multi_);
+  queued_or_stopping_.notify_all();
   thread_.join();
-  curl_multi_cleanup(multi_);
-  curl_global_cleanup();
+  if (multi_) curl_->multi_cleanup(multi_);
 }
 
 void TransferThread::Start(std::shared_ptr<TransferState> state) {
   {
     std::lock_guard lock(mutex_);
     queued_.push_back(std::move(state));
+    if (multi_) curl_->multi_wakeup(multi_);
   }
-  curl_multi_wakeup(multi_);
+  queued_or_stopping_.notify_all();
 }
 
 void TransferThread::Wake() {
-  curl_multi_wakeup(multi_);
+  std::lock_guard lock(mutex_);
+  if (multi_) curl_->multi_wakeup(multi_);
 }
 
-void TransferThread::Run() {
+void TransferThread::Run(const CurlOpener& open_curl) {
+  OpenCurl(open_curl);
+  if (!multi_) {
+    RunWithoutCurl();
+    return;
+  }
   while (!IsStopping()) {
     for (auto& state : TakeQueued())
       Begin(std::move(state));
     DropCancelled();
     int still_running = 0;
-    curl_multi_perform(multi_, &still_running);
+    curl_->multi_perform(multi_, &still_running);
     CollectFinished();
     // After the bytes that came while this thread was not running are read: a loaded machine
     // that kept it waiting is no stall of the server.
     DropStalled();
-    curl_multi_poll(multi_, nullptr, 0, kIdlePollMilliseconds, nullptr);
+    curl_->multi_poll(multi_, nullptr, 0, kIdlePollMilliseconds, nullptr);
   }
   AbandonAll();
+}
+
+void TransferThread::OpenCurl(const CurlOpener& open_curl) {
+  base::Outcome<CurlApi> opened = open_curl();
+  if (!opened) {
+    curl_error_ = opened.error();
+    return;
+  }
+  curl_ = opened.value();
+  CURLM* multi = curl_->multi_init();
+  if (!multi) {
+    curl_error_ = "libcurl cannot make a transfer loop";
+    return;
+  }
+  std::lock_guard lock(mutex_);
+  multi_ = multi;
+}
+
+void TransferThread::RunWithoutCurl() {
+  std::unique_lock lock(mutex_);
+  while (!stopping_) {
+    queued_or_stopping_.wait(lock, [this] { return stopping_ || !queued_.empty(); });
+    std::vector<std::shared_ptr<TransferState>> queued = std::exchange(queued_, {});
+    lock.unlock();
+    for (auto& state : queued)
+      Begin(std::move(state));
+    lock.lock();
+  }
 }
 
 bool TransferThread::IsStopping() {
@@ -85,8 +117,12 @@ void TransferThread::Begin(std::shared_ptr<TransferState> state) {
     state->Finish(ReadLocalFile(state->options().url));
     return;
   }
-  auto transfer = std::make_unique<HttpTransfer>(std::move(state));
-  if (!transfer->handle() || curl_multi_add_handle(multi_, transfer->handle()) != CURLM_OK) {
+  if (!multi_) {
+    state->Finish(ConnectionError(state->options().url, curl_error_));
+    return;
+  }
+  auto transfer = std::make_unique<HttpTransfer>(*curl_, std::move(state));
+  if (!transfer->handle() || curl_->multi_add_handle(multi_, transfer->handle()) != CURLM_OK) {
     transfer->Finish(CURLE_FAILED_INIT);
     return;
   }
@@ -116,7 +152,7 @@ void TransferThread::DropStalled() {
 
 void TransferThread::CollectFinished() {
   int left = 0;
-  while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+  while (CURLMsg* message = curl_->multi_info_read(multi_, &left)) {
     if (message->msg != CURLMSG_DONE) continue;
     auto it = std::find_if(running_.begin(), running_.end(), [&](const auto& transfer) {
       return transfer->handle() == message->easy_handle;
@@ -128,18 +164,19 @@ void TransferThread::CollectFinished() {
 }
 
 void TransferThread::Remove(HttpTransfer* transfer) {
-  curl_multi_remove_handle(multi_, transfer->handle());
+  curl_->multi_remove_handle(multi_, transfer->handle());
   std::erase_if(running_, [&](const auto& owned) { return owned.get() == transfer; });
 }
 
 void TransferThread::AbandonAll() {
+  const char* abandoned = "request abandoned at shutdown";
   for (auto& transfer : running_) {
-    curl_multi_remove_handle(multi_, transfer->handle());
-    transfer->state().Finish(ShutDownResponse(transfer->state().options().url));
+    curl_->multi_remove_handle(multi_, transfer->handle());
+    transfer->state().Finish(ConnectionError(transfer->state().options().url, abandoned));
   }
   running_.clear();
   for (auto& state : TakeQueued())
-    state->Finish(ShutDownResponse(state->options().url));
+    state->Finish(ConnectionError(state->options().url, abandoned));
 }
 
 }  // namespace net

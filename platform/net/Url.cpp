@@ -1,7 +1,5 @@
 #include "platform/net/Url.h"
 
-#include <curl/curl.h>
-
 #include <cctype>
 
 #include "platform/net/LocalFile.h"
@@ -17,12 +15,24 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   return true;
 }
 
+bool IsUnreserved(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+         c == '.' || c == '_' || c == '~';
+}
+
+// Every byte but the unreserved ones (RFC 3986) as "%XX".
 std::string Escaped(std::string_view name) {
-  char* escaped = curl_easy_escape(nullptr, name.data(), static_cast<int>(name.size()));
-  if (!escaped) return {};
-  std::string text(escaped);
-  curl_free(escaped);
-  return text;
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string escaped;
+  for (char c : name) {
+    auto byte = static_cast<unsigned char>(c);
+    if (IsUnreserved(c)) {
+      escaped += c;
+    } else {
+      escaped += {'%', kHex[byte >> 4], kHex[byte & 15]};
+    }
+  }
+  return escaped;
 }
 
 }  // namespace
