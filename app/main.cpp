@@ -36,11 +36,13 @@ extern "C" const char* __asan_default_options() {
 
 namespace {
 
-bool StartScripts(script::ExecutionMode mode) {
+// Mono starts while the engine and the launcher scene are set up; the main thread takes it over at
+// the first script domain. A failed start ends the frame loop.
+void StartScripts(script::ExecutionMode mode) {
   script::RuntimeSettings settings;
   settings.mode = mode;
   settings.facade = facade::EmbeddedFacade();
-  return script::Runtime::Start(settings);
+  script::Runtime::StartInBackground(settings, [] { engine::Application::Quit(); });
 }
 
 }  // namespace
@@ -57,10 +59,7 @@ int main(int argc, char** argv) {
   for (const std::string& text : options.sdk_answers) {
     if (auto scripted = sdk::ParseScriptedAnswer(text)) sdk::Apply(*scripted);
   }
-  if (!StartScripts(options.script_mode)) {
-    std::fprintf(stderr, "gameshell: the script runtime cannot start\n");
-    return static_cast<int>(app::ExitStatus::ShellFailed);
-  }
+  StartScripts(options.script_mode);
 
   engine::Engine engine;
   engine.AddBeforeFirstSceneLoad(&Vexa::Core::Loom::Init);
@@ -92,6 +91,10 @@ int main(int argc, char** argv) {
   engine.Start(app::kLauncherScene);
   engine.Run(options.time_limit_seconds);  // a stop of the road asks the app to quit
   app::ExitStatus status = verdict->stop().value_or(verdict->StatusNow());
+  if (!script::Runtime::AwaitStart()) {
+    std::fprintf(stderr, "gameshell: the script runtime cannot start\n");
+    status = app::ExitStatus::ShellFailed;
+  }
   if (watchdog && !watchdog->Disarm()) {
     for (;;)
       pause();  // the watchdog fired meanwhile and ends the process

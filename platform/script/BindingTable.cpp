@@ -25,6 +25,7 @@ struct Registry {
   std::mutex mutex;
   std::vector<BindingTable*> tables;
   std::vector<BindingTable*> registered;  // internal calls already known to Mono
+  bool runtimeUp = false;                 // from the runtime's start on, tables register as added
 };
 
 Registry& TheRegistry() {
@@ -61,7 +62,7 @@ bool BindingTables::Add(BindingTable& table) {
     if (std::strcmp(known->name, table.name) == 0) return false;
   }
   registry.tables.push_back(&table);
-  if (Runtime::IsStarted()) {
+  if (registry.runtimeUp) {
     RegisterTable(table);
     registry.registered.push_back(&table);
   }
@@ -87,6 +88,7 @@ bool BindingTables::Run(std::string_view name, ScriptDomain& domain) {
 void BindingTables::RegisterInternalCalls() {
   Registry& registry = TheRegistry();
   std::lock_guard lock(registry.mutex);
+  registry.runtimeUp = true;
   for (BindingTable* table : registry.tables) {
     if (std::find(registry.registered.begin(), registry.registered.end(), table) !=
         registry.registered.end()) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <future>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -14,6 +15,7 @@
 #include <mono/metadata/loader.h>
 #include <mono/metadata/mono-config.h>
 #include <mono/metadata/mono-debug.h>
+#include <mono/metadata/threads.h>
 
 #include "platform/device/Debug.h"
 #include "platform/script/BindingTable.h"
@@ -41,6 +43,8 @@ struct RuntimeState {
   std::vector<std::byte> facadeBytes;
   std::vector<std::byte> facadeSymbols;
   std::atomic<std::thread::id> mainThread{};
+  std::future<bool> background;  // a start in the background, until the main thread takes it
+  std::once_flag awaited;
 };
 
 RuntimeState& State() {
@@ -102,24 +106,27 @@ void KeepFacade(RuntimeState& state, const RuntimeSettings& settings) {
   state.settings.facade.symbols = state.facadeSymbols;
 }
 
-}  // namespace
-
-bool Runtime::Start(const RuntimeSettings& settings) {
-  RuntimeState& state = State();
-  std::lock_guard lock(state.mutex);
+// Whether a start may go ahead: only the first one; the settings are kept for it.
+bool TakeFirstStart(RuntimeState& state, const RuntimeSettings& settings) {
   if (state.attempted) {
     engine::Debug::LogWarning("script runtime: already started once; the new settings are ignored");
-    return state.started;
+    return false;
   }
   state.attempted = true;
   state.settings = settings;
-  if (state.settings.assemblyRoot.empty()) state.settings.assemblyRoot = DefaultAssemblyRoot();
+  if (state.settings.assemblyRoot.empty())
+    state.settings.assemblyRoot = Runtime::DefaultAssemblyRoot();
   KeepFacade(state, settings);
-
-  // Debian's default "hybrid" suspend hangs every GC once an attached thread waits in C++.
+  state.mainThread = std::this_thread::get_id();
+  // Debian's default "hybrid" suspend hangs every GC once an attached thread waits in C++. Set
+  // here, before any thread of the start reads the environment.
   setenv("MONO_THREADS_SUSPEND", "preemptive", 1);
-  if (settings.mode == ExecutionMode::Interpreter &&
-      !PrepareInterpreter(state.settings.assemblyRoot)) {
+  return true;
+}
+
+// Starts Mono on the calling thread and registers what every domain needs.
+bool Boot(const RuntimeSettings& settings) {
+  if (settings.mode == ExecutionMode::Interpreter && !PrepareInterpreter(settings.assemblyRoot)) {
     return false;
   }
   if (settings.debugInfo) {
@@ -139,10 +146,45 @@ bool Runtime::Start(const RuntimeSettings& settings) {
   mono_install_assembly_preload_hook(ServeFacade, nullptr);
   InstallCorlibOverrides();
   ScriptThreads::Follow();
-  state.mainThread = std::this_thread::get_id();
-  state.started = true;
   BindingTables::RegisterInternalCalls();
   return true;
+}
+
+}  // namespace
+
+bool Runtime::Start(const RuntimeSettings& settings) {
+  RuntimeState& state = State();
+  std::lock_guard lock(state.mutex);
+  if (!TakeFirstStart(state, settings)) return state.started;
+  state.started = Boot(state.settings);
+  return state.started;
+}
+
+void Runtime::StartInBackground(const RuntimeSettings& settings, std::function<void()> on_failure) {
+  RuntimeState& state = State();
+  std::lock_guard lock(state.mutex);
+  if (!TakeFirstStart(state, settings)) return;
+  state.background = std::async(std::launch::async, [&state, on_failure = std::move(on_failure)] {
+    if (!Boot(state.settings)) {
+      if (on_failure) on_failure();
+      return false;
+    }
+    // The main thread attaches in AwaitStart; this one ends.
+    mono_thread_detach(mono_thread_current());
+    return true;
+  });
+}
+
+bool Runtime::AwaitStart() {
+  RuntimeState& state = State();
+  if (state.mainThread.load() != std::this_thread::get_id()) return state.started;
+  std::call_once(state.awaited, [&state] {
+    if (!state.background.valid()) return;
+    if (!state.background.get()) return;
+    mono_thread_set_main(mono_thread_attach(mono_get_root_domain()));
+    state.started = true;
+  });
+  return state.started;
 }
 
 bool Runtime::IsStarted() {

@@ -1,7 +1,8 @@
 #pragma once
-// The one script runtime of the process (embedded Mono). Start it once, on the thread that runs the
-// main loop; it is never shut down (Mono cannot start again in the same process).
+// The one script runtime of the process (embedded Mono). Start it once, from the thread that runs
+// the main loop; it is never shut down (Mono cannot start again in the same process).
 
+#include <functional>
 #include <string>
 
 #include "platform/script/AssemblyImage.h"
@@ -41,6 +42,13 @@ class Runtime {
   // Starts the runtime and registers the internal calls of every binding table. Later calls log a
   // warning and return whether the first start succeeded.
   static bool Start(const RuntimeSettings& settings);
+  // The same start on a thread of its own, so that the caller goes on with other work meanwhile;
+  // the caller stays the main thread. `on_failure` runs on that thread when the start fails.
+  static void StartInBackground(const RuntimeSettings& settings, std::function<void()> on_failure);
+  // Main thread: waits for a start in the background and attaches the main thread to the runtime
+  // (at once after Start); whether the runtime started. Other threads get IsStarted().
+  static bool AwaitStart();
+  // True once the start succeeded, for a start in the background once AwaitStart returned.
   static bool IsStarted();
   static ExecutionMode Mode();
   // The thread that started the runtime: the only one that creates, loads and disposes domains.

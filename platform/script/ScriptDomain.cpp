@@ -109,7 +109,7 @@ ScriptDomain::ScriptDomain(std::shared_ptr<DomainState> state) : state_(std::mov
 }
 
 std::shared_ptr<ScriptDomain> ScriptDomain::Create() {
-  if (!Runtime::IsStarted()) {
+  if (!Runtime::AwaitStart()) {
     engine::Debug::LogError("script domain: the script runtime is not started");
     return nullptr;
   }

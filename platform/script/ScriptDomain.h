@@ -22,8 +22,9 @@ class ValueTypeFactories;
 
 class ScriptDomain {
  public:
-  // A new domain with the facade loaded; null (logged) when the runtime is not started, the caller
-  // is not the main thread, the run's domain budget is used up, or Mono refuses.
+  // A new domain with the facade loaded (after a start in the background is awaited); null (logged)
+  // when the runtime is not started, the caller is not the main thread, the run's domain budget is
+  // used up, or Mono refuses.
   static std::shared_ptr<ScriptDomain> Create();
   ~ScriptDomain();
   ScriptDomain(const ScriptDomain&) = delete;
