@@ -1,7 +1,9 @@
 // Drains 1,000,000 actions queued by 8 producer threads through Loom, beside two baselines drained
 // the same way once a frame in the same engine loop: a plain queue (a mutex and a
 // std::vector<std::function<void()>>) and moodycamel's lock-free ConcurrentQueue carrying the same
-// actions. Also counts heap allocations per item once the queues are warmed up.
+// actions. Also counts heap allocations per item once the queues are warmed up, and times the floor
+// of any queue that keeps one order across threads: every item passes one shared point, here the
+// same producers doing one exchange per item on one shared word and nothing else.
 
 #include <algorithm>
 #include <atomic>
@@ -195,6 +197,26 @@ RoundResult RunRound(engine::Engine& engine, Sink& sink, QueueOne queue_one) {
   return {std::chrono::duration<double>(end - start).count(), allocations.load()};
 }
 
+// The order floor: the producers' exchanges on one shared word, timed from the start to the last.
+double RunFloorRound() {
+  std::atomic<uint64_t> shared_word{0};
+  std::atomic<bool> go{false};
+  std::vector<std::thread> producers;
+  for (uint64_t p = 0; p < kProducers; ++p) {
+    producers.emplace_back([&, p] {
+      while (!go.load())
+        std::this_thread::yield();
+      for (uint64_t i = 0; i < kPerProducer; ++i)
+        shared_word.exchange(p * kPerProducer + i);
+    });
+  }
+  auto start = std::chrono::steady_clock::now();
+  go = true;
+  for (auto& producer : producers)
+    producer.join();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values[values.size() / 2];
@@ -231,7 +253,7 @@ int main() {
   RunRound(engine, sink, plain_one);
   RunRound(engine, sink, moody_one);
 
-  std::vector<double> loom_times, plain_times, moody_times;
+  std::vector<double> loom_times, plain_times, moody_times, floor_times;
   uint64_t loom_allocations = 0, plain_allocations = 0, moody_allocations = 0;
   for (int round = 0; round < kRounds; ++round) {
     RoundResult loom = RunRound(engine, sink, loom_one);
@@ -240,6 +262,7 @@ int main() {
     loom_times.push_back(loom.seconds);
     plain_times.push_back(baseline.seconds);
     moody_times.push_back(peer.seconds);
+    floor_times.push_back(RunFloorRound());
     loom_allocations += loom.allocations;
     plain_allocations += baseline.allocations;
     moody_allocations += peer.allocations;
@@ -258,6 +281,8 @@ int main() {
   report("Loom:", loom_time, loom_allocations);
   report("plain queue:", plain_time, plain_allocations);
   report("moodycamel:", moody_time, moody_allocations);
+  std::printf("order floor: %d producers, one exchange each per item on one shared word: %.1f ms\n",
+              kProducers, Median(floor_times) * 1e3);
   std::printf("bench loom_drain: ratio %.2f (goal <= 1.0)\n", loom_time / plain_time);
   std::printf("bench loom_drain_moodycamel: ratio %.2f (goal <= 1.0)\n", loom_time / moody_time);
   return 0;
