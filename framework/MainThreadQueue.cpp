@@ -5,8 +5,7 @@
 namespace Vexa::Core {
 
 void MainThreadQueue::Queue(QueuedAction action) {
-  std::lock_guard lock(actions_lock_);
-  actions_.push_back(std::move(action));
+  actions_.Push(std::move(action));
 }
 
 void MainThreadQueue::QueueDelayed(QueuedAction action, double due_time) {
@@ -15,20 +14,8 @@ void MainThreadQueue::QueueDelayed(QueuedAction action, double due_time) {
 }
 
 void MainThreadQueue::RunDue(double now) {
-  RunImmediate();
+  actions_.RunLinked();
   RunDelayed(now);
-}
-
-void MainThreadQueue::RunImmediate() {
-  {
-    std::lock_guard lock(actions_lock_);
-    if (actions_.empty()) return;
-    // current_actions_ is empty here; the producers get its storage back.
-    current_actions_.swap(actions_);
-  }
-  for (QueuedAction& action : current_actions_)
-    engine::RunGuarded(action);
-  current_actions_.clear();
 }
 
 void MainThreadQueue::RunDelayed(double now) {

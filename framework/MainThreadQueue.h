@@ -1,12 +1,13 @@
 #pragma once
-// MainThreadQueue: the storage of the main-thread queue. Any thread appends; the main thread takes
-// everything queued so far in one swap under each lock and runs it outside the locks, each action
-// in its own guard. The batch buffers are swapped and reused, so a warmed-up queue allocates
-// nothing per item.
+// MainThreadQueue: the storage of the main-thread queue. Any thread appends; the main thread runs
+// each action in its own guard. The immediate actions go through a lock-free linked queue that
+// keeps one order across threads (LinkedActionQueue); the due delayed ones are moved under a lock
+// into a reused batch and run outside it. A warmed-up queue allocates nothing per item.
 
 #include <mutex>
 #include <vector>
 
+#include "framework/LinkedActionQueue.h"
 #include "framework/QueuedAction.h"
 
 namespace Vexa::Core {
@@ -27,18 +28,15 @@ class MainThreadQueue {
   void RunDue(double now);
 
  private:
-  void RunImmediate();
   void RunDelayed(double now);
   // Moves the items due at `now`, in queuing order, to current_delayed_; the rest keep their order.
   void TakeDueDelayed(double now);
 
-  std::mutex actions_lock_;
-  std::vector<QueuedAction> actions_;
+  LinkedActionQueue actions_;
   std::mutex delayed_lock_;
   std::vector<DelayedQueueItem> delayed_;
 
-  // This run's batches; main thread only.
-  std::vector<QueuedAction> current_actions_;
+  // This run's due delayed items; main thread only.
   std::vector<DelayedQueueItem> current_delayed_;
 };
 
