@@ -75,15 +75,19 @@ void Executor::Stop() {
 }
 
 Lane::Lane(int width)
-    : executor_(ShellContext::Current().executor()), width_(width < 1 ? 1 : width) {
-  executor_.AddThreads(width_);
-}
+    : executor_(ShellContext::Current().executor()), width_(width < 1 ? 1 : width) {}
 
 void Lane::Post(std::function<void()> job) {
   std::lock_guard lock(mutex_);
   jobs_.push_back(std::move(job));
   if (draining_ >= width_) return;
   ++draining_;
+  // Each drain running at once holds an executor thread: the lane adds them as it first needs
+  // them, so that making a wide lane costs nothing.
+  if (threads_ < draining_) {
+    ++threads_;
+    executor_.AddThreads(1);
+  }
   executor_.Post([this] { Drain(); });
 }
 

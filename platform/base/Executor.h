@@ -2,7 +2,8 @@
 // The shell's one background executor, owned by the shell context: a set of threads that lanes add
 // to, and a timer service. A Lane runs its jobs on the executor's threads, at most `width` at once,
 // in the order posted (a lane of width 1 is serial). Each lane brings its own threads, so a lane
-// whose jobs block never holds back another lane. Threads start with the first lane.
+// whose jobs block never holds back another lane. A lane adds its threads as its jobs first need
+// them.
 //
 // At the end of the context the executor stops: running jobs finish, jobs and timers not yet
 // started are dropped, and every thread is joined.
@@ -40,7 +41,7 @@ class Executor {
 
 class Lane {
  public:
-  // A lane of `width` threads on the current context's executor.
+  // A lane of up to `width` threads on the current context's executor, added as jobs need them.
   explicit Lane(int width);
   Lane(const Lane&) = delete;
   Lane& operator=(const Lane&) = delete;
@@ -57,6 +58,7 @@ class Lane {
   std::mutex mutex_;
   std::deque<std::function<void()>> jobs_;
   int draining_ = 0;
+  int threads_ = 0;  // executor threads this lane added
 };
 
 }  // namespace base
