@@ -1,20 +1,20 @@
 #pragma once
 // A zip archive opened for reading (libzip). Not thread-safe: its owner serialises access.
 
-#include <zip.h>
-
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/base/Outcome.h"
+#include "platform/bundles/ZipLibrary.h"
 
 namespace bundles {
 
 class ZipArchive {
  public:
-  // Opens and checks the archive; fails when it is missing or not a sound zip.
+  // Opens and checks the archive; fails when it is missing or not a sound zip, or when libzip
+  // cannot be opened.
   static base::Outcome<std::unique_ptr<ZipArchive>> Open(const std::string& path);
   ~ZipArchive();
   ZipArchive(const ZipArchive&) = delete;
@@ -24,8 +24,10 @@ class ZipArchive {
   base::Done Read(const std::string& entry, std::vector<uint8_t>& bytes);
 
  private:
-  ZipArchive(zip_t* archive, std::string path) : archive_(archive), path_(std::move(path)) {}
+  ZipArchive(const ZipApi& zip, zip_t* archive, std::string path)
+      : zip_(zip), archive_(archive), path_(std::move(path)) {}
 
+  const ZipApi& zip_;
   zip_t* archive_;
   std::string path_;
 };

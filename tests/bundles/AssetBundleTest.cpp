@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/base/ShellContext.h"
+#include "platform/bundles/ZipLibrary.h"
 #include "tests/bundles/ZipBuilder.h"
 #include "tests/storage/TempFolder.h"
 
@@ -162,6 +163,14 @@ TEST_F(AssetBundleTest, UnloadingWhileAssetsLoadIsSafe) {
       EXPECT_NE(request->error().find("unloaded"), std::string::npos) << request->error();
     }
   }
+}
+
+// libzip is opened at the first bundle; a library that cannot be opened is named.
+TEST(ZipLibrary, OpensTheSystemLibraryAndNamesAMissingOne) {
+  EXPECT_TRUE(bundles::ZipLibrary::Get().ok()) << bundles::ZipLibrary::Get().error();
+  auto missing = bundles::ZipLibrary::Open("libzip-absent.so.4");
+  ASSERT_FALSE(missing.ok());
+  EXPECT_NE(missing.error().find("libzip-absent.so.4"), std::string::npos) << missing.error();
 }
 
 }  // namespace
