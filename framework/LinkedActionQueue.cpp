@@ -146,7 +146,7 @@ LinkedActionQueue::Node* LinkedActionQueue::TakeNode() {
   return &cache.block->nodes[cache.used++];
 }
 
-LinkedActionQueue::Place LinkedActionQueue::Claim(QueuedAction action) {
+LinkedActionQueue::Place LinkedActionQueue::Claim(QueuedAction&& action) {
   Node* node = TakeNode();
   node->action = std::move(action);
   // Published by the exchange, so the consumer never sees the link of the node's former use.

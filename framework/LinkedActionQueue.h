@@ -49,7 +49,7 @@ class LinkedActionQueue {
   LinkedActionQueue& operator=(const LinkedActionQueue&) = delete;
 
   // Any thread.
-  void Push(QueuedAction action) { Link(Claim(std::move(action))); }
+  void Push(QueuedAction&& action) { Link(Claim(std::move(action))); }
 
   // The consumer thread only: runs, each in its own guard and then destroyed, the actions pushed
   // before the call, in order, unless a gap holds them back. Actions pushed meanwhile wait for the
@@ -63,7 +63,7 @@ class LinkedActionQueue {
     Node* previous;
     Node* node;
   };
-  Place Claim(QueuedAction action);
+  Place Claim(QueuedAction&& action);
   static void Link(Place place);
 
   // Blocks allocated so far.

@@ -4,7 +4,7 @@
 
 namespace Vexa::Core {
 
-void MainThreadQueue::Queue(QueuedAction action) {
+void MainThreadQueue::Queue(QueuedAction&& action) {
   actions_.Push(std::move(action));
 }
 

@@ -20,7 +20,7 @@ class MainThreadQueue {
   };
 
   // Any thread.
-  void Queue(QueuedAction action);
+  void Queue(QueuedAction&& action);
   void QueueDelayed(QueuedAction action, double due_time);
 
   // Main thread: runs the immediate actions in queuing order, then the delayed ones due at `now`,
