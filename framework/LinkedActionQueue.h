@@ -21,12 +21,14 @@
 //     the order they ran: each push writes a line another producer owns   70-88
 //   links in the own node, nodes reused in the order they ran: the
 //     consumer chases pointers through scattered lines                   130-155
-//   links in the own node, a block per thread (this queue)                30-37
+//   links in the own node, a block per thread                             30-37
+//   the same, the action moved once on its way in (this queue)            23-27
 //   moodycamel's ConcurrentQueue (a sub-queue per producer, no order
 //     across producers)                                                   30-35
-//   the floor: 8 threads doing one exchange per item on one shared word   8
+//   the floor: 8 threads doing one exchange per item on one shared word   8-10
 // What is left is the tail's cache line moving to another core for nearly every push; the floor's
-// threads, doing nothing between exchanges, keep it for runs of them.
+// threads, doing nothing between exchanges, keep it for runs of them (20 ns of other work per
+// push already triples the floor), so every step cut from a push shows.
 
 #include <atomic>
 #include <cstddef>
