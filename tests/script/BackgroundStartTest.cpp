@@ -13,6 +13,12 @@
 #include "tests/script/ScriptTestSupport.h"
 #include "tests/storage/TempFolder.h"
 
+// Mono's frames have no frame pointers; the slow unwinder walks through them, so that the Mono
+// suppressions of scripts/lsan.supp match its allocations (sanitizer builds only read this).
+extern "C" const char* __asan_default_options() {
+  return "fast_unwind_on_malloc=0";
+}
+
 namespace {
 
 using script::InvokeStatus;
