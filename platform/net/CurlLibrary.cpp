@@ -8,6 +8,7 @@ namespace {
 std::string ResolveAll(const base::SharedLibrary& library, CurlApi& api) {
   std::string missing;
   library.Resolve("curl_global_init", api.global_init, missing);
+  library.Resolve("curl_global_cleanup", api.global_cleanup, missing);
   library.Resolve("curl_easy_init", api.easy_init, missing);
   library.Resolve("curl_easy_cleanup", api.easy_cleanup, missing);
   library.Resolve("curl_easy_setopt", api.easy_setopt, missing);
@@ -39,8 +40,6 @@ base::Outcome<CurlApi> CurlLibrary::Open(const std::string& file) {
   CurlApi api{};
   if (std::string missing = ResolveAll(library.value(), api); !missing.empty())
     return base::Fail("libcurl " + file + " lacks " + missing);
-  if (CURLcode setup = api.global_init(CURL_GLOBAL_DEFAULT); setup != CURLE_OK)
-    return base::Fail("libcurl " + file + " cannot be set up: " + api.easy_strerror(setup));
   return api;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// libcurl, opened at run time instead of linked: mapping it and the thirty libraries it needs, and
-// its global set-up, take milliseconds that the start of the program does not wait for. The
-// library stays open and set up for the life of the process.
+// libcurl, opened at run time instead of linked: mapping it and the thirty libraries it needs takes
+// milliseconds that the start of the program does not wait for. The library stays open for the
+// life of the process; its users pair curl_global_init and curl_global_cleanup.
 
 #include <curl/curl.h>
 
@@ -14,6 +14,7 @@ namespace net {
 // The libcurl functions that the transfers call.
 struct CurlApi {
   decltype(&::curl_global_init) global_init;
+  decltype(&::curl_global_cleanup) global_cleanup;
   decltype(&::curl_easy_init) easy_init;
   decltype(&::curl_easy_cleanup) easy_cleanup;
   decltype(&::curl_easy_setopt) easy_setopt;
@@ -37,7 +38,7 @@ class CurlLibrary {
 
   // The process's libcurl, opened by the first call (the I/O thread's, at the first request).
   static const base::Outcome<CurlApi>& Get();
-  // Opens `file` as libcurl and runs its global set-up; the error names the file.
+  // Opens `file` as libcurl; the error names the file.
   static base::Outcome<CurlApi> Open(const std::string& file);
 };
 

@@ -1,6 +1,7 @@
 #include "platform/net/TransferThread.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/net/LocalFile.h"
 
@@ -20,22 +21,35 @@ Response ConnectionError(const std::string& url, std::string detail) {
 }  // namespace
 
 TransferThread& TransferThread::Instance() {
-  static TransferThread instance([] { return CurlLibrary::Get(); });
+  static TransferThread instance([] { return CurlLibrary::Get(); }, true);
   return instance;
 }
 
-TransferThread::TransferThread(CurlOpener open_curl)
-    : thread_([this, open_curl = std::move(open_curl)] { Run(open_curl); }) {}
+void TransferThread::StopInstance() {
+  Instance().Stop();
+}
+
+TransferThread::TransferThread(CurlOpener open_curl, bool stops_at_exit)
+    : stops_at_exit_(stops_at_exit),
+      thread_([this, open_curl = std::move(open_curl)] { Run(open_curl); }) {}
 
 TransferThread::~TransferThread() {
+  Stop();
+}
+
+void TransferThread::Stop() {
   {
     std::lock_guard lock(mutex_);
+    if (stopping_) return;
     stopping_ = true;
     if (multi_) curl_->multi_wakeup(multi_);
   }
   queued_or_stopping_.notify_all();
   thread_.join();
-  if (multi_) curl_->multi_cleanup(multi_);
+  std::lock_guard lock(mutex_);
+  if (!multi_) return;
+  curl_->multi_cleanup(std::exchange(multi_, nullptr));
+  curl_->global_cleanup();
 }
 
 void TransferThread::Start(std::shared_ptr<TransferState> state) {
@@ -80,8 +94,15 @@ void TransferThread::OpenCurl(const CurlOpener& open_curl) {
     return;
   }
   curl_ = opened.value();
+  if (CURLcode setup = curl_->global_init(CURL_GLOBAL_DEFAULT); setup != CURLE_OK) {
+    curl_error_ = std::string("libcurl cannot be set up: ") + curl_->easy_strerror(setup);
+    return;
+  }
+  // Registered after the set-up's own exit handlers, so that it runs before them.
+  if (stops_at_exit_) std::atexit(&TransferThread::StopInstance);
   CURLM* multi = curl_->multi_init();
   if (!multi) {
+    curl_->global_cleanup();
     curl_error_ = "libcurl cannot make a transfer loop";
     return;
   }

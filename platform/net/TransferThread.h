@@ -23,10 +23,11 @@ class TransferThread {
  public:
   using CurlOpener = std::function<base::Outcome<CurlApi>()>;
 
-  // The thread of the process's requests, with the process's libcurl.
+  // The thread of the process's requests, with the process's libcurl. It stops at exit before the
+  // exit handlers that libcurl's set-up registers (its TLS library's clean-up) run.
   static TransferThread& Instance();
 
-  explicit TransferThread(CurlOpener open_curl);
+  explicit TransferThread(CurlOpener open_curl, bool stops_at_exit = false);
   ~TransferThread();
   TransferThread(const TransferThread&) = delete;
   TransferThread& operator=(const TransferThread&) = delete;
@@ -37,6 +38,9 @@ class TransferThread {
   void Wake();
 
  private:
+  static void StopInstance();
+  // Ends the loop and joins the thread, once.
+  void Stop();
   void Run(const CurlOpener& open_curl);
   void OpenCurl(const CurlOpener& open_curl);
   void RunWithoutCurl();
@@ -49,6 +53,7 @@ class TransferThread {
   void Remove(HttpTransfer* transfer);
   void AbandonAll();
 
+  const bool stops_at_exit_;
   std::mutex mutex_;
   std::condition_variable queued_or_stopping_;  // waited on while there is no curl multi handle
   std::vector<std::shared_ptr<TransferState>> queued_;  // guarded by mutex_
