@@ -58,9 +58,9 @@ class TransferThread {
   std::condition_variable queued_or_stopping_;  // waited on while there is no curl multi handle
   std::vector<std::shared_ptr<TransferState>> queued_;  // guarded by mutex_
   bool stopping_ = false;                               // guarded by mutex_
-  CURLM* multi_ = nullptr;                              // set once, under mutex_, by the I/O thread
-  std::optional<CurlApi> curl_;                         // I/O thread only, from here on
-  std::string curl_error_;                              // why there is no curl
+  CURLM* multi_ = nullptr;       // set under mutex_ by the I/O thread, cleared by Stop
+  std::optional<CurlApi> curl_;  // I/O thread only, from here on
+  std::string curl_error_;       // why there is no curl
   std::vector<std::unique_ptr<HttpTransfer>> running_;  // I/O thread only
   std::thread thread_;
 };
