@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
+#include <thread>
 
 #include "platform/base/ShellContext.h"
 
@@ -67,6 +68,8 @@ class Gate {
 
 TEST(Lane, ThreadsComeWithTheJobsUpToTheWidth) {
   base::ShellContext context;
+  // ThreadSanitizer starts a helper thread of its own with the program's first thread.
+  std::thread([] {}).join();
   const int before = ThreadsOfTheProcess();
   base::Lane lane(4);
   EXPECT_EQ(ThreadsOfTheProcess(), before) << "a lane without jobs has no threads";
