@@ -166,20 +166,29 @@ struct RoundResult {
   uint64_t allocations;
 };
 
+// kProducers threads that, once `go` is set, each call push(producer, sequence) kPerProducer times.
+template <class Push>
+std::vector<std::thread> StartProducers(const std::atomic<bool>& go, Push push) {
+  std::vector<std::thread> producers;
+  for (uint64_t p = 0; p < kProducers; ++p) {
+    producers.emplace_back([&go, push, p] {
+      while (!go.load())
+        std::this_thread::yield();
+      for (uint64_t i = 0; i < kPerProducer; ++i)
+        push(p, i);
+    });
+  }
+  return producers;
+}
+
 // Starts the producers together, runs frames until every item ran, and times it.
 template <class QueueOne>
 RoundResult RunRound(engine::Engine& engine, Sink& sink, QueueOne queue_one) {
   sink = {};
   std::atomic<bool> go{false};
-  std::vector<std::thread> producers;
-  for (uint64_t p = 0; p < kProducers; ++p) {
-    producers.emplace_back([&, p] {
-      while (!go.load())
-        std::this_thread::yield();
-      for (uint64_t i = 0; i < kPerProducer; ++i)
-        queue_one(AddToSink{&sink, p, i});
-    });
-  }
+  std::vector<std::thread> producers = StartProducers(go, [&](uint64_t p, uint64_t i) {
+    queue_one(AddToSink{&sink, p, i});
+  });
   allocations = 0;
   counting = true;
   auto start = std::chrono::steady_clock::now();
@@ -201,15 +210,8 @@ RoundResult RunRound(engine::Engine& engine, Sink& sink, QueueOne queue_one) {
 double RunFloorRound() {
   std::atomic<uint64_t> shared_word{0};
   std::atomic<bool> go{false};
-  std::vector<std::thread> producers;
-  for (uint64_t p = 0; p < kProducers; ++p) {
-    producers.emplace_back([&, p] {
-      while (!go.load())
-        std::this_thread::yield();
-      for (uint64_t i = 0; i < kPerProducer; ++i)
-        shared_word.exchange(p * kPerProducer + i);
-    });
-  }
+  std::vector<std::thread> producers = StartProducers(
+      go, [&](uint64_t p, uint64_t i) { shared_word.exchange(p * kPerProducer + i); });
   auto start = std::chrono::steady_clock::now();
   go = true;
   for (auto& producer : producers)

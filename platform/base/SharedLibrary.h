@@ -22,6 +22,18 @@ class SharedLibrary {
     if (!slot && missing.empty()) missing = name;
   }
 
+  // Opens `file` and fills an `Api` with `resolve_all(library, api)`, which returns the first
+  // function the library lacks (empty when it has them all). The error names the file.
+  template <class Api, class ResolveAll>
+  static Outcome<Api> OpenApi(const std::string& file, ResolveAll resolve_all) {
+    Outcome<SharedLibrary> library = Open(file);
+    if (!library) return Fail(library.error());
+    Api api{};
+    if (std::string missing = resolve_all(library.value(), api); !missing.empty())
+      return Fail(file + " lacks " + missing);
+    return api;
+  }
+
  private:
   explicit SharedLibrary(void* handle) : handle_(handle) {}
   void* Find(const char* name) const;

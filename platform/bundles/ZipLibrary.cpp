@@ -30,12 +30,7 @@ const base::Outcome<ZipApi>& ZipLibrary::Get() {
 }
 
 base::Outcome<ZipApi> ZipLibrary::Open(const std::string& file) {
-  base::Outcome<base::SharedLibrary> library = base::SharedLibrary::Open(file);
-  if (!library) return base::Fail("libzip: " + library.error());
-  ZipApi api{};
-  if (std::string missing = ResolveAll(library.value(), api); !missing.empty())
-    return base::Fail("libzip " + file + " lacks " + missing);
-  return api;
+  return base::SharedLibrary::OpenApi<ZipApi>(file, ResolveAll);
 }
 
 }  // namespace bundles

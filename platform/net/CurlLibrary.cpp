@@ -35,12 +35,7 @@ const base::Outcome<CurlApi>& CurlLibrary::Get() {
 }
 
 base::Outcome<CurlApi> CurlLibrary::Open(const std::string& file) {
-  base::Outcome<base::SharedLibrary> library = base::SharedLibrary::Open(file);
-  if (!library) return base::Fail("libcurl: " + library.error());
-  CurlApi api{};
-  if (std::string missing = ResolveAll(library.value(), api); !missing.empty())
-    return base::Fail("libcurl " + file + " lacks " + missing);
-  return api;
+  return base::SharedLibrary::OpenApi<CurlApi>(file, ResolveAll);
 }
 
 }  // namespace net

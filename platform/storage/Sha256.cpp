@@ -23,25 +23,22 @@ struct DigestApi {
   decltype(&::EVP_DigestFinal_ex) final;
 };
 
-base::Outcome<DigestApi> OpenDigests() {
-  base::Outcome<base::SharedLibrary> library = base::SharedLibrary::Open(kCryptoLibrary);
-  if (!library) return base::Fail(library.error());
-  DigestApi api{};
+std::string ResolveAll(const base::SharedLibrary& library, DigestApi& api) {
   std::string missing;
-  library->Resolve("EVP_MD_CTX_new", api.context_new, missing);
-  library->Resolve("EVP_MD_CTX_free", api.context_free, missing);
-  library->Resolve("EVP_sha256", api.sha256, missing);
-  library->Resolve("EVP_DigestInit_ex", api.init, missing);
-  library->Resolve("EVP_DigestUpdate", api.update, missing);
-  library->Resolve("EVP_DigestFinal_ex", api.final, missing);
-  if (!missing.empty()) return base::Fail(std::string(kCryptoLibrary) + " lacks " + missing);
-  return api;
+  library.Resolve("EVP_MD_CTX_new", api.context_new, missing);
+  library.Resolve("EVP_MD_CTX_free", api.context_free, missing);
+  library.Resolve("EVP_sha256", api.sha256, missing);
+  library.Resolve("EVP_DigestInit_ex", api.init, missing);
+  library.Resolve("EVP_DigestUpdate", api.update, missing);
+  library.Resolve("EVP_DigestFinal_ex", api.final, missing);
+  return missing;
 }
 
 // Null, reported once, when libcrypto cannot be opened.
 const DigestApi* Digests() {
   static const base::Outcome<DigestApi> opened = [] {
-    base::Outcome<DigestApi> outcome = OpenDigests();
+    base::Outcome<DigestApi> outcome =
+        base::SharedLibrary::OpenApi<DigestApi>(kCryptoLibrary, ResolveAll);
     if (!outcome) base::ReportError("SHA-256 digests cannot be made: " + outcome.error());
     return outcome;
   }();
