@@ -119,6 +119,11 @@ TEST_F(FastMethodTest, StackTraceDuringTheCallShowsTheScriptFrames) {
 }
 
 TEST_F(FastMethodTest, CallsFromSeveralThreadsWhileAnotherThreadCollects) {
+#if defined(__SANITIZE_THREAD__)
+  // Seen: about one run in twenty hangs inside Mono's stop-the-world there, the collector waiting
+  // for a thread to stop while attached threads end around it.
+  GTEST_SKIP() << "collections racing ending threads hang Mono under ThreadSanitizer";
+#endif
   script::FastMethod<int32_t(int32_t)> churn(Method("Churn", 1));
   ASSERT_TRUE(churn);
   std::atomic<bool> stop{false};
