@@ -128,17 +128,3 @@ engine::Ref<sdk::WebViewObject> WebViewConfig::LiveWebView(std::string_view oper
       "WebViewConfig." + std::string(operation) + ": no web view; call InitConfig first");
   return webViewObject;
 }
-
-void WebViewConfig::Reload() {
-  if (webViewObject) webViewObject->Reload();
-}
-
-void WebViewConfig::Close() {
-  if (!webViewObject) return;
-  engine::Destroy(webViewObject->gameObject());
-  webViewObject = nullptr;
-}
-
-int WebViewConfig::GetProgress() const {
-  return webViewObject ? webViewObject->Progress() : 0;
-}

@@ -10,9 +10,9 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 #include "platform/sdk/WebViewObject.h"
-#include "services/webview/WebViewSetup.h"
+#include "services/webview/WebViewHolder.h"
 
-class WebViewConfig : public engine::Behaviour {
+class WebViewConfig : public webview::WebViewHolder {
  public:
   using WebViewRect = WebViewMarginRect;
 
@@ -21,17 +21,6 @@ class WebViewConfig : public engine::Behaviour {
   // The page-loading routine, not yet started: run it with StartRoutine. Remote pages are
   // "http://" and "https://" URLs; anything else must be a local page name (WebViewSetup.h).
   engine::Routine LoadUrl(std::string headWebUrl);
-  void Reload();
-  void Close();
-  // The current page's loading progress; 0 without a live web view.
-  int GetProgress() const;
-
-  engine::Ref<sdk::WebViewObject> webView() const { return webViewObject; }
-
-  WebViewRect webViewRect;
-
- protected:
-  void OnDestroy() override { Close(); }
 
  private:
   // Touches the component only through `self`, which may be destroyed while the routine waits.
@@ -39,6 +28,4 @@ class WebViewConfig : public engine::Behaviour {
   sdk::WebViewCallbacks Callbacks();
   // The live web view, or none with the refusal logged.
   engine::Ref<sdk::WebViewObject> LiveWebView(std::string_view operation) const;
-
-  engine::Ref<sdk::WebViewObject> webViewObject;
 };

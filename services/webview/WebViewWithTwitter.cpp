@@ -39,18 +39,4 @@ void WebViewWithTwitter::LoadUrl(const std::string& url) {
   webViewObject->LoadURL(url);
 }
 
-void WebViewWithTwitter::Reload() {
-  if (webViewObject) webViewObject->Reload();
-}
-
-void WebViewWithTwitter::Close() {
-  if (!webViewObject) return;
-  engine::Destroy(webViewObject->gameObject());
-  webViewObject = nullptr;
-}
-
-int WebViewWithTwitter::GetProgress() const {
-  return webViewObject ? webViewObject->Progress() : 0;
-}
-
 }  // namespace HotScript

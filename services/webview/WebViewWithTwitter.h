@@ -9,13 +9,13 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/sdk/WebViewObject.h"
-#include "services/webview/WebViewSetup.h"
+#include "services/webview/WebViewHolder.h"
 
 namespace HotScript {
 
 using WebViewRect = WebViewMarginRect;
 
-class WebViewWithTwitter : public engine::Behaviour {
+class WebViewWithTwitter : public webview::WebViewHolder {
  public:
   using ParseCallback = std::function<void(const std::string& url)>;
 
@@ -24,21 +24,10 @@ class WebViewWithTwitter : public engine::Behaviour {
   void Init(std::string callbackURL, ParseCallback parseCallbackUrl);
   // Loads an "http://" or "https://" URL unchanged; anything else is refused (logged).
   void LoadUrl(const std::string& url);
-  void Reload();
-  void Close();
-  int GetProgress() const;
-
-  engine::Ref<sdk::WebViewObject> webView() const { return webViewObject; }
-
-  WebViewRect webViewRect;
-
- protected:
-  void OnDestroy() override { Close(); }
 
  private:
   void OnStarted(const std::string& url) const;
 
-  engine::Ref<sdk::WebViewObject> webViewObject;
   std::string CallbackURL;
   ParseCallback ParseCallbackUrl;
 };
